@@ -141,23 +141,25 @@ TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseReadsIntoIts
         EXPECT_FALSE(route->as<app::ScreenTarget>()) << name << " is still made by its name";
     }
     // The fields as links and tiles give them, the app-bar switch also under its older names.
-    const auto syllabus =
-        app::routeFromData(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}})
-            ->as<app::SyllabusRoute>();
-    ASSERT_TRUE(syllabus);
-    EXPECT_EQ(syllabus->title, u"Syllabus"_qs);
-    EXPECT_TRUE(syllabus->showAppBar);
-    const auto notes2 = app::routeFromData(u"Notes2"_qs, {{u"flag1"_qs, true}})->as<app::Notes2Route>();
-    ASSERT_TRUE(notes2);
-    EXPECT_TRUE(notes2->showAppBar);
-    const auto books =
-        app::routeFromData(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}})
-            ->as<app::ExternalBooksRoute>();
-    ASSERT_TRUE(books);
-    EXPECT_FALSE(books->showAppBar) << "its own name wins";
-    EXPECT_FALSE(app::routeFromData(u"EBooks"_qs, {})->as<app::EBooksRoute>()->title);
-    EXPECT_EQ(app::routeFromData(u"TimeTablePdf"_qs, {})->as<app::TimeTablePdfRoute>()->title,
-              u"Timetable PDF"_qs);
+    const auto read = [](const QString& name, const QVariantMap& fields) {
+        return app::routeFromData(name, fields).value_or(app::AnyRoute());
+    };
+    const app::AnyRoute syllabus = read(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}});
+    ASSERT_TRUE(syllabus.as<app::SyllabusRoute>());
+    EXPECT_EQ(syllabus.as<app::SyllabusRoute>()->title, u"Syllabus"_qs);
+    EXPECT_TRUE(syllabus.as<app::SyllabusRoute>()->showAppBar);
+    const app::AnyRoute notes2 = read(u"Notes2"_qs, {{u"flag1"_qs, true}});
+    ASSERT_TRUE(notes2.as<app::Notes2Route>());
+    EXPECT_TRUE(notes2.as<app::Notes2Route>()->showAppBar);
+    const app::AnyRoute books = read(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}});
+    ASSERT_TRUE(books.as<app::ExternalBooksRoute>());
+    EXPECT_FALSE(books.as<app::ExternalBooksRoute>()->showAppBar) << "its own name wins";
+    const app::AnyRoute eBooks = read(u"EBooks"_qs, {});
+    ASSERT_TRUE(eBooks.as<app::EBooksRoute>());
+    EXPECT_FALSE(eBooks.as<app::EBooksRoute>()->title);
+    const app::AnyRoute timetable = read(u"TimeTablePdf"_qs, {});
+    ASSERT_TRUE(timetable.as<app::TimeTablePdfRoute>());
+    EXPECT_EQ(timetable.as<app::TimeTablePdfRoute>()->title, u"Timetable PDF"_qs);
 
     // The search hands a found notes PDF over as its record.
     const Json document{{"id", "3"}, {"title", "Found"}, {"price", "49"}, {"purchased_status", 1}};
