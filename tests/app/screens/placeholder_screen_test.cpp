@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "app/ui/common_app_bar.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
@@ -18,7 +18,7 @@ TEST(PlaceholderScreenTest, AnUnbuiltScreenOpensWithItsArgumentsAndLeadsBack) {
     nav.show();
     auto* below = new QLabel(u"below"_qs);
     (void)nav.replaceAll(below, u"Below"_qs);
-    app::ScreenRegistry::open(below, u"NotBuiltAnywhere"_qs, {{u"courseId"_qs, u"34"_qs}});
+    app::routeOf({u"NotBuiltAnywhere"_qs, {{u"courseId"_qs, u"34"_qs}}}).open(below);
     testing_support::spin(std::chrono::milliseconds(10));
 
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());

@@ -170,9 +170,11 @@ TEST(Recording, CopiesOneVideoOneAudioAndTheSubtitlesIntoMP4) {
         ASSERT_FALSE(path.isEmpty());
         const QString output = mediaDir().filePath(QStringLiteral("recorded-%1.mp4").arg(recording.codec));
         {
+            // Recording from the open on: a start requested once the item is open takes only what
+            // is read after it, and on a busy machine reading can have run to the end by then.
             ItemHarness harness(path);
+            harness.options->outputURL.set(QUrl::fromLocalFile(output));
             ASSERT_TRUE(harness.open());
-            harness.item->startRecord(QUrl::fromLocalFile(output));
             harness.startOutputs();
             ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 1.0; }));
         }
