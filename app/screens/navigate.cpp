@@ -9,6 +9,10 @@ QWidget* placeholderScreen(const QString& name, AnyRoute route) {
     return new PlaceholderScreen(name, {}, std::move(route));
 }
 
+QWidget* guardedScreen(const QString& name, const std::function<QWidget*()>& build) {
+    return ErrorView::guard(build, name);
+}
+
 void AnyRoute::open(QWidget* context) const { open(context, MoveOptions{}); }
 
 void AnyRoute::open(QWidget* context, const MoveOptions& options) const {
@@ -16,10 +20,7 @@ void AnyRoute::open(QWidget* context, const MoveOptions& options) const {
 }
 
 QWidget* AnyRoute::make() const {
-    if (!m_model) return nullptr;
-    // Screens are made in slots and timers, where an escaping exception would be neither shown
-    // nor reported.
-    return ErrorView::guard([this] { return m_model->make(); }, m_model->name());
+    return m_model ? m_model->make() : nullptr;
 }
 
 }  // namespace app

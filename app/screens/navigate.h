@@ -22,14 +22,21 @@ concept OpensItself = requires(QWidget* context, const R& route) {
 // A screen for a route that names no screen of its own: "<name> is not available yet".
 QWidget* placeholderScreen(const QString& name, AnyRoute route = {});
 
+// Makes a screen with `build`; when that throws, the failure is reported and an error view takes
+// the screen's place (screens are made in slots and timers, where an exception would be lost).
+QWidget* guardedScreen(const QString& name, const std::function<QWidget*()>& build);
+
+// The screen of `route`, for a page that embeds it or a navigator that pushes it.
 template <Route R>
 QWidget* screenFor(const R& route) {
-    if (const auto& standIn = routeStandIn<R>) return standIn(route);
-    if constexpr (OpensItself<R>) {
-        return placeholderScreen(R::name.toString());
-    } else {
-        return makeScreen(route);
-    }
+    return guardedScreen(R::name.toString(), [&route]() -> QWidget* {
+        if (const auto& standIn = routeStandIn<R>) return standIn(route);
+        if constexpr (OpensItself<R>) {
+            return placeholderScreen(R::name.toString());
+        } else {
+            return makeScreen(route);
+        }
+    });
 }
 
 // Opens the screen of `route` on the navigator of `context` (the global one without a context):
@@ -43,8 +50,7 @@ void navigate(QWidget* context, R route, MoveOptions options = {}) {
             return;
         }
     }
-    moveTo(
-        context, [r = std::move(route)] { return screenFor(r); }, R::name.toString(), options);
+    moveTo(context, screenFor(route), options);
 }
 
 template <Route R>

@@ -9,10 +9,8 @@
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/classic_course/classic_course_screens.h"
-#include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course/course_demo_screen.h"
-#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
@@ -23,18 +21,8 @@
 #include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
-#include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
-#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/test_launch/test_launch_screens.h"
-#include "app/screens/test_result/test_result_screens.h"
-#include "app/screens/test_series/test_catalogue_screens.h"
-#include "app/screens/test_pass/test_pass_screens.h"
-#include "app/screens/test_maker/test_maker_screens.h"
-#include "app/screens/quiz/daily_quiz.h"
-#include "app/screens/test_screen/quiz_helper.h"
-#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -44,8 +32,6 @@
 #include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
 #include "app/screens/video_player/video_player_screens.h"
-#include "app/screens/chat/chat_screens.h"
-#include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -167,8 +153,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              }
              return new CourseDemoScreen(params);
          }},
-        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
-        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
         {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
@@ -186,21 +170,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
-        CommunityScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
-        OmrScreens::registerInto(table);
-        TestLaunchScreens::registerInto(table);
-        TestCatalogueScreens::registerInto(table);
-        TestPassScreensRegistry::registerInto(table);
-        TestMakerScreens::registerInto(table);
-        QuizScreens::registerInto(table);
-        CurrentAffairsScreens::registerInto(table);
-        TestResultScreens::registerInto(table);
-        LiveViewsScreens::registerInto(table);
-        ChatScreens::registerInto(table);
-        CommentsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -210,8 +182,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
-        // Arguments: "quizId", "title".
-        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {
@@ -223,9 +193,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     };
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
-        TestLaunchScreens::registerOpeners(table);
-        TestResultScreens::registerOpeners(table);
-        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

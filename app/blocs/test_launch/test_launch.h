@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/models/all_course_data.h"
+#include "app/models/test_omr/omr_test_terms_route.h"
 #include "app/models/test_omr/test_omr_model.h"
 #include "app/models/test_paper/test_ui_type.h"
 #include "app/models/test_pdf_data.h"
@@ -22,15 +23,6 @@ namespace app {
 
 class NetworkHelper;
 class NetworkTime;
-
-// What the OMR instructions screen is opened with.
-struct OmrTestTermsRoute {
-    bool isResume = false;  // an unfinished local attempt is taken up again
-    bool reattempt = false;
-    std::optional<std::string> termsUrl;
-    std::string solutionUrl;
-    TestOmrModel omrTestHistory;  // the local attempt: resumed, or fresh
-};
 
 // What a test start asks of the screen it runs from: the dialogs and where it leads. The screens
 // layer implements it over its dialogs and navigator; tests use a recording fake.

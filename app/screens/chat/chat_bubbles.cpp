@@ -17,6 +17,8 @@
 #include "app/models/download_object.h"
 #include "app/screens/chat/chat_text.h"
 #include "app/screens/chat/voice_message_player.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -333,8 +335,7 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
     const QString url = bubbleText(message.url);
     switch (m_kind) {
         case ChatBubbleKind::adminPoll: {
-            QWidget* poll = ScreenRegistry::create(
-                {u"CommunityPoll"_qs, {{u"message"_qs, QString::fromStdString(message.toJson().dump())}}});
+            QWidget* poll = screenFor(CommunityPollRoute{message});
             poll->setObjectName(u"CommunityPoll"_qs);
             return poll;
         }

@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "app/screens/course/content_tile_rules.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/ui/primary_button.h"
 
 namespace app {
@@ -35,18 +37,11 @@ QuizTitlesData CourseQuizRow::quizOf(const CourseRecordData& item) {
 
 QWidget* CourseQuizRow::make(const CourseRecordData& item) {
     QuizTitlesData quiz = quizOf(item);
-    if (ScreenRegistry::has(u"DailyQuizCard"_qs))
-        return ScreenRegistry::create({u"DailyQuizCard"_qs,
-                                       {{u"quiz"_qs, QString::fromStdString(quiz.toJson().dump())},
-                                        {u"quizId"_qs, QString::fromStdString(quiz.id)},
-                                        {u"title"_qs, QString::fromStdString(quiz.title)}}});
-    return new CourseQuizRow(std::move(quiz));
+    return screenFor(DailyQuizCardRoute{std::move(quiz)});
 }
 
 void CourseQuizRow::attempt() {
-    ScreenRegistry::open(this, u"QuizHelper.openQuiz"_qs,
-                         {{u"quizId"_qs, QString::fromStdString(m_quiz.id)},
-                          {u"title"_qs, QString::fromStdString(m_quiz.title)}});
+    navigate(this, OpenQuizRoute{QString::fromStdString(m_quiz.id), QString::fromStdString(m_quiz.title)});
 }
 
 }  // namespace app

@@ -8,8 +8,8 @@ class QPushButton;
 
 namespace app {
 
-// A quiz item of a course, never locked: its title and "Attempt", which opens the quiz. The quiz
-// card of the test catalogue draws it once that card is registered.
+// A quiz item of a course, never locked: its title and "Attempt", which opens the quiz. The
+// course's quiz rows draw as the test catalogue's quiz card (DailyQuizCardRoute).
 class CourseQuizRow : public CardFrame {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ public:
 
     // The quiz record of an item: its quiz id, title, exam and time, without a window.
     static QuizTitlesData quizOf(const CourseRecordData& item);
-    // The registered quiz card for `item`, else this row.
+    // The test catalogue's quiz card for `item`.
     static QWidget* make(const CourseRecordData& item);
 
     QPushButton* attemptButton() const { return m_attempt; }

@@ -12,6 +12,9 @@
 #include "app/screens/classic_course/class_card_rules.h"
 #include "app/screens/classic_course/pdf_option_bottom_sheet.h"
 #include "app/screens/course/content_tile_rules.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -138,17 +141,14 @@ void CourseRecordedVideoCard::openPdf(int which) { openPdfViewer(this, pdfFor(wh
 
 void CourseRecordedVideoCard::attemptTest() {
     if (m_locked) return;
-    ScreenRegistry::open(this, u"TestHelper.openTest"_qs,
-                         {{u"purchased"_qs, ClassCardRules::isOne(m_item.isPurchased)},
-                          {u"testId"_qs, Rules::text(m_item.testTitleId)},
-                          {u"image"_qs, Rules::text(m_item.thumbnail)}});
+    navigate(this, OpenTestRoute{.testId = Rules::text(m_item.testTitleId),
+                                 .image = Rules::text(m_item.thumbnail),
+                                 .purchased = ClassCardRules::isOne(m_item.isPurchased)});
 }
 
 void CourseRecordedVideoCard::attemptQuiz() {
     if (m_locked) return;
-    ScreenRegistry::open(
-        this, u"QuizHelper.openQuiz"_qs,
-        {{u"quizId"_qs, Rules::text(m_item.quizTitleId)}, {u"title"_qs, Rules::text(m_item.title)}});
+    navigate(this, OpenQuizRoute{Rules::text(m_item.quizTitleId), Rules::text(m_item.title)});
 }
 
 }  // namespace app

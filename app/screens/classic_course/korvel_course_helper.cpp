@@ -7,7 +7,10 @@
 #include "app/screens/classic_course/course_live_upcoming.h"
 #include "app/screens/classic_course/course_subjects.h"
 #include "app/screens/classic_course/course_test_series.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/tab_layout.h"
 
@@ -27,23 +30,19 @@ QWidget* korvelTabPage(const KorvelTab& tab, const AllCourseData& course) {
         case KorvelTabKind::tests:
             return new CourseTestSeries(id, false, false);
         case KorvelTabKind::doubtBuddy:
-            return ScreenRegistry::create({u"DedizEzove"_qs, {{u"courseId"_qs, id}}});
+            return screenFor(DedizEzoveRoute{});
         case KorvelTabKind::feed:
-            return ScreenRegistry::create({u"Feed"_qs, {{u"courseId"_qs, id}, {u"showScaffold"_qs, false}}});
+            return screenFor(FeedRoute{.courseId = id, .showScaffold = false});
         case KorvelTabKind::telegram:
-            return ScreenRegistry::create(
-                {u"Telegram"_qs,
-                 {{u"courseId"_qs, id},
-                  {u"type"_qs, AllCourseData::isOn(course.folderWiseCourse) ? u"10"_qs : u"1"_qs}}});
+            return screenFor(TelegramRoute{
+                .courseId = id, .type = AllCourseData::isOn(course.folderWiseCourse) ? u"10"_qs : u"1"_qs});
         case KorvelTabKind::allDoubts:
         case KorvelTabKind::myDoubts:
-            return ScreenRegistry::create({u"Discussion"_qs,
-                                           {{u"courseId"_qs, id},
-                                            {u"myDoubts"_qs, tab.kind == KorvelTabKind::myDoubts},
-                                            {u"title"_qs, QString::fromStdString(tab.title)}}});
+            return screenFor(DiscussionRoute{.title = QString::fromStdString(tab.title),
+                                             .myDoubts = tab.kind == KorvelTabKind::myDoubts,
+                                             .courseId = id});
         case KorvelTabKind::groups:
-            return ScreenRegistry::create(
-                {u"GroupChatRooms"_qs, {{u"courseId"_qs, id}, {u"isFolderWiseCourse"_qs, false}}});
+            return screenFor(GroupChatRoomsRoute{.courseId = id, .isFolderWiseCourse = false});
     }
     return new QWidget;
 }

@@ -16,6 +16,7 @@
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
+#include "app/screens/routes/comments_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/lazy_list_view.h"
 
@@ -182,23 +183,6 @@ CommonCommentReplyCard::CommonCommentReplyCard(const CommonCommentReply& reply, 
 }
 
 // The comments panel.
-
-CommonCommentsScreen::Params CommonCommentsScreen::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.itemId = args.value(u"itemId"_qs).toString();
-    params.folderCourse = args.value(u"folderWiseCourse"_qs, false).toBool();
-    params.fullScreen = args.value(u"fullScreen"_qs, false).toBool();
-    params.title = args.value(u"title"_qs).toString();
-    params.loadAll = args.value(u"loadAll"_qs, false).toBool();
-    params.feedPost = args.value(u"feedPost"_qs, false).toBool();
-    return params;
-}
-
-QVariantMap CommonCommentsScreen::toArgs(const Params& params) {
-    return {{u"itemId"_qs, params.itemId},         {u"folderWiseCourse"_qs, params.folderCourse},
-            {u"fullScreen"_qs, params.fullScreen}, {u"title"_qs, params.title},
-            {u"loadAll"_qs, params.loadAll},       {u"feedPost"_qs, params.feedPost}};
-}
 
 CommonCommentsScreen::CommonCommentsScreen(Params params, CommentThreads threads, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)), m_threads(std::move(threads)) {
@@ -413,10 +397,13 @@ std::vector<CommonCommentReplyCard*> CommonCommentReplyWidget::cards() const {
     return out;
 }
 
-void CommentsScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"CommonCommentsScreen"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CommonCommentsScreen(CommonCommentsScreen::fromArgs(args));
-    });
+QWidget* makeScreen(const CommonCommentsRoute& route) {
+    return new CommonCommentsScreen({.itemId = route.itemId,
+                                     .folderCourse = route.folderWiseCourse,
+                                     .fullScreen = route.fullScreen,
+                                     .title = route.title,
+                                     .loadAll = route.loadAll,
+                                     .feedPost = route.feedPost});
 }
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -74,8 +72,6 @@ public:
         bool loadAll = false;
         bool feedPost = false;
     };
-    static Params fromArgs(const QVariantMap& args);
-    static QVariantMap toArgs(const Params& params);
 
     explicit CommonCommentsScreen(Params params, CommentThreads threads = CommentThreads(),
                                   QWidget* parent = nullptr);
@@ -139,15 +135,6 @@ private:
     QToolButton* m_send = nullptr;
     std::vector<CommonCommentReply> m_shown;
     bool m_sending = false;
-};
-
-// The comments' entries of the screen registry.
-class CommentsScreens {
-public:
-    using Factory = std::function<QWidget*(const QVariantMap& args)>;
-    CommentsScreens() = delete;
-    // "CommonCommentsScreen": "itemId", "folderWiseCourse", "fullScreen", "title", "loadAll", "feedPost".
-    static void registerInto(QHash<QString, Factory>& table);
 };
 
 }  // namespace app

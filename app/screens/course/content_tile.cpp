@@ -23,6 +23,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/course_content_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
@@ -874,17 +877,14 @@ void ContentTile::watch() {
 
 void ContentTile::attemptTest() {
     if (guardLock()) return;
-    ScreenRegistry::open(this, u"TestHelper.openTest"_qs,
-                         {{u"purchased"_qs, Rules::text(m_item.isPurchased) == u"1"_qs},
-                          {u"testId"_qs, Rules::text(m_item.testTitleId)},
-                          {u"image"_qs, Rules::text(m_item.thumbnail)}});
+    navigate(this, OpenTestRoute{.testId = Rules::text(m_item.testTitleId),
+                                 .image = Rules::text(m_item.thumbnail),
+                                 .purchased = Rules::text(m_item.isPurchased) == u"1"_qs});
 }
 
 void ContentTile::attemptQuiz() {
     if (guardLock()) return;
-    ScreenRegistry::open(
-        this, u"QuizHelper.openQuiz"_qs,
-        {{u"quizId"_qs, Rules::text(m_item.quizTitleId)}, {u"title"_qs, Rules::text(m_item.title)}});
+    navigate(this, OpenQuizRoute{Rules::text(m_item.quizTitleId), Rules::text(m_item.title)});
 }
 
 void ContentTile::openStudyMaterial() {

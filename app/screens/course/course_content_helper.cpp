@@ -11,6 +11,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -128,12 +131,11 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
             break;
         case CourseContentMaterialType::test:
             // The quiz's id, not the test's: "Attempt test" on a video opens by `test_title_id`.
-            ScreenRegistry::open(
-                context, u"TestHelper.openTest"_qs,
-                {{u"purchased"_qs, AllCourseData::isOn(course.isPaid)},
-                 {u"testId"_qs, Rules::text(item.quizTitleId)},
-                 {u"image"_qs, QString::fromStdString(
-                                   AllCourseData::textOf(course.courseThumbnail).value_or(std::string()))}});
+            navigate(context,
+                     OpenTestRoute{.testId = Rules::text(item.quizTitleId),
+                                   .image = QString::fromStdString(
+                                       AllCourseData::textOf(course.courseThumbnail).value_or(std::string())),
+                                   .purchased = AllCourseData::isOn(course.isPaid)});
             break;
         case CourseContentMaterialType::image:
             if (!Rules::hasText(item.thumbnail)) break;
@@ -141,19 +143,17 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
             break;
         case CourseContentMaterialType::quiz:
             if (!Rules::hasText(item.quizTitleId)) break;
-            ScreenRegistry::open(context, u"QuizHelper.openQuiz"_qs,
-                                 {{u"quizId"_qs, Rules::text(item.quizTitleId)}, {u"title"_qs, title}});
+            navigate(context, OpenQuizRoute{Rules::text(item.quizTitleId), title});
             break;
         case CourseContentMaterialType::subjectiveTest:
             if (!Rules::hasText(item.testTitleId)) break;
-            ScreenRegistry::open(context, u"TestHelper.openSubjectiveTest"_qs,
-                                 {{u"course"_qs, courseArg(course)},
-                                  {u"testId"_qs, Rules::text(item.testTitleId)},
-                                  {u"fromCourse"_qs, true}});
+            navigate(context, OpenSubjectiveTestRoute{.course = course,
+                                                      .series = std::nullopt,
+                                                      .testId = Rules::text(item.testTitleId).toStdString()});
             break;
         case CourseContentMaterialType::omrTest:
-            ScreenRegistry::open(context, u"TestHelper.validateAndOpenOMRTest"_qs,
-                                 {{u"testId"_qs, Rules::text(item.testTitleId)}});
+            navigate(context,
+                     ValidateAndOpenOmrTestRoute{.testId = Rules::text(item.testTitleId).toStdString()});
             break;
         case CourseContentMaterialType::folder:
         case CourseContentMaterialType::audio:

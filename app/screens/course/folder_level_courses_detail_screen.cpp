@@ -11,6 +11,10 @@
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
@@ -113,8 +117,7 @@ void FolderLevelCoursesDetailScreen::showTabs(const FolderLevelCourseContentLoad
     column->setSpacing(0);
     const QString courseId = ContentTileRules::text(m_course.id);
     if (AllCourseData::isOn(m_course.isTgconnectEnabled))
-        column->addWidget(registered(u"TelegramLinkReminderWidget"_qs,
-                                     {{u"courseId"_qs, courseId}, {u"type"_qs, u"10"_qs}}));
+        column->addWidget(screenFor(TelegramLinkReminderRoute{.courseId = courseId, .type = u"10"_qs}));
     if (m_tabs.size() > 1) {
         m_controller = new TabController(static_cast<int>(m_tabs.size()), 0, this);
         m_tabBar = StyleHelper::getFolderCourseTabBar(m_controller, tabTitles(), m_body);
@@ -171,20 +174,17 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
                 u"CourseTestSeries"_qs,
                 {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}, {u"showAppBar"_qs, false}});
         case CourseTabKind::feed:
-            return registered(u"Feed"_qs, {{u"courseId"_qs, courseId}, {u"showScaffold"_qs, false}});
+            return screenFor(FeedRoute{.courseId = courseId, .showScaffold = false});
         case CourseTabKind::telegram:
-            return registered(
-                u"Telegram"_qs,
-                {{u"courseId"_qs, courseId},
-                 {u"type"_qs, AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs}});
+            return screenFor(
+                TelegramRoute{.courseId = courseId,
+                              .type = AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs});
         case CourseTabKind::allDoubts:
         case CourseTabKind::myDoubts:
-            return registered(u"Discussion"_qs, {{u"courseId"_qs, courseId},
-                                                 {u"myDoubts"_qs, tab.kind == CourseTabKind::myDoubts},
-                                                 {u"title"_qs, title}});
+            return screenFor(DiscussionRoute{
+                .title = title, .myDoubts = tab.kind == CourseTabKind::myDoubts, .courseId = courseId});
         case CourseTabKind::groups:
-            return registered(u"GroupChatRooms"_qs,
-                              {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}});
+            return screenFor(GroupChatRoomsRoute{.courseId = courseId, .isFolderWiseCourse = true});
         case CourseTabKind::vodContent:
             return new FolderLevelCourseContentScreen(m_course, courseId, true, m_pages);
     }

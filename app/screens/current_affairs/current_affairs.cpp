@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/screens/current_affairs/current_affair_pages.h"
+#include "app/screens/routes/current_affairs_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/tab_layout.h"
@@ -59,9 +60,7 @@ CurrentAffairs::CurrentAffairs(QString title, QWidget* parent) : QWidget(parent)
     column->addWidget(m_tabLayout);
 }
 
-QWidget* CurrentAffairs::fromArgs(const QVariantMap& args) {
-    return new CurrentAffairs(args.value(u"title"_qs, u"Current Affairs"_qs).toString());
-}
+QWidget* makeScreen(const CurrentAffairsRoute& route) { return new CurrentAffairs(route.title); }
 
 QStringList CurrentAffairs::tabLabels() const {
     QStringList labels;
@@ -93,23 +92,17 @@ QWidget* CurrentAffairs::makePage(CurrentAffairSortingObject::Page page) {
     return new QWidget;
 }
 
-QWidget* CurrentAffairs::bytesFromArgs(const QVariantMap& args) {
+QWidget* makeScreen(const CurrentAffairBytesRoute& route) {
     // The bytes alone, as the shorts tile shows them: the one pager of the hub's tab inside the
     // page frame the tile asks for.
     CustomScaffold::Params frame;
     frame.body = new CurrentAffairBytes;
-    frame.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
-    if (args.contains(u"title"_qs)) frame.title = args.value(u"title"_qs).toString();
-    if (args.contains(u"backgroundColor"_qs))
-        frame.backgroundColor = QColor::fromRgba(args.value(u"backgroundColor"_qs).toUInt());
+    frame.showAppBar = route.showAppBar;
+    if (route.title) frame.title = *route.title;
+    if (route.backgroundColor) frame.backgroundColor = *route.backgroundColor;
     auto* screen = new CustomScaffold(std::move(frame));
     screen->setObjectName(u"CurrentAffairBytesScreen"_qs);
     return screen;
-}
-
-void CurrentAffairsScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    table.insert(u"CurrentAffairs"_qs, &CurrentAffairs::fromArgs);
-    table.insert(u"CurrentAffairBytes"_qs, &CurrentAffairs::bytesFromArgs);
 }
 
 }  // namespace app

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <vector>
 
 #include "app/blocs/current_affairs/current_affair_sections.h"
-#include "app/screens/screen_registry.h"
 
 namespace app {
 
@@ -22,10 +19,6 @@ class CurrentAffairs : public QWidget {
 
 public:
     explicit CurrentAffairs(QString title, QWidget* parent = nullptr);
-    // The registry's way in: "title" (default "Current Affairs").
-    static QWidget* fromArgs(const QVariantMap& args);
-    // The bytes page on its own in a page frame: "title", "showAppBar", "backgroundColor" (ARGB).
-    static QWidget* bytesFromArgs(const QVariantMap& args);
 
     const std::vector<CurrentAffairSortingObject>& tabs() const { return m_tabs; }
     QStringList tabLabels() const;
@@ -39,11 +32,6 @@ private:
     std::vector<CurrentAffairSortingObject> m_tabs;
     std::vector<QWidget*> m_holders;
     TabLayout* m_tabLayout = nullptr;
-};
-
-struct CurrentAffairsScreens {
-    // "CurrentAffairs" ("title"); "CurrentAffairBytes" (as bytesFromArgs).
-    static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
 };
 
 }  // namespace app

@@ -15,6 +15,8 @@
 #include "app/screens/dashboard/social_media_widget.h"
 #include "app/screens/firebase/notification_testing_screen.h"
 #include "app/screens/home/tiles/dashboard_tiles_builder.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/community_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
 #include "app/storage/local_repo.h"
@@ -113,14 +115,16 @@ void Dashboard::buildColumn() {
     auto* tileGrid = new DashboardTilesBuilder(m_tiles, m_column);
     tileGrid->setObjectName(QStringLiteral("DashboardTilesBuilder"));
     column->addWidget(tileGrid);
-    auto addRegistered = [&](const QString& name) {
-        QWidget* item = ScreenRegistry::create(ScreenTarget{name, {}});
+    auto addItem = [&](QWidget* item, const QString& name) {
         item->setParent(m_column);
         if (item->objectName().isEmpty() || item->objectName() != name) item->setObjectName(name);
         column->addWidget(item);
     };
+    auto addRegistered = [&](const QString& name) {
+        addItem(ScreenRegistry::create(ScreenTarget{name, {}}), name);
+    };
     addRegistered(QStringLiteral("RecentCourses"));
-    if (!review) addRegistered(QStringLiteral("Testimonials"));
+    if (!review) addItem(screenFor(TestimonialsRoute{}), TestimonialsRoute::name.toString());
     column->addSpacing(10);
     column->addWidget(new SocialMediaWidget(true, false, m_dashBloc, m_column));
     column->addSpacing(10);

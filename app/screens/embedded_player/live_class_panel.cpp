@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/screens/player/preview_timer_widget.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 
 namespace app {
 
@@ -24,8 +25,8 @@ QWidget* LiveClassPanel::liveBadge(QWidget* parent) {
     return badge;
 }
 
-QWidget* LiveClassPanel::part(const QString& name, QVariantMap args, QWidget* parent) {
-    QWidget* widget = ScreenRegistry::create({name, std::move(args)});
+QWidget* LiveClassPanel::part(const AnyRoute& route, QWidget* parent) {
+    QWidget* widget = route.make();
     widget->setParent(parent);
     return widget;
 }
@@ -44,20 +45,15 @@ QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString&
     title->setObjectName(u"liveTitle"_qs);
     title->setWordWrap(true);
     titleRow->addWidget(title, 1);
-    titleRow->addWidget(part(u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
+    titleRow->addWidget(part(anyRoute(HandRaiseRequestRoute{.classKey = classKey}), panel));
     column->addLayout(titleRow);
     if (withHandRaiseCall)
-        column->addWidget(
-            part(u"HandRaiseCallWidget"_qs,
-                 {{u"classKey"_qs, classKey}, {u"videoController"_qs, QVariant::fromValue(videoController)}},
-                 panel));
+        column->addWidget(part(
+            anyRoute(HandRaiseCallRoute{.classKey = classKey, .videoController = videoController}), panel));
     if (withChat)
-        column->addWidget(part(u"LiveChats"_qs,
-                               {{u"liveModel"_qs, QVariant::fromValue(model)},
-                                {u"chatKey"_qs, chatKey},
-                                {u"overlay"_qs, false}},
-                               panel),
-                          1);
+        column->addWidget(
+            part(anyRoute(LiveChatsRoute{.liveModel = model, .chatKey = chatKey, .overlay = false}), panel),
+            1);
     else
         column->addStretch(1);
     return panel;

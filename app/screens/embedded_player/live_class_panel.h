@@ -4,12 +4,13 @@
 #include <QWidget>
 
 #include "app/models/live_video_player_model.h"
+#include "app/screens/routes/any_route.h"
 
 namespace app {
 
 // The parts of a live class around its player: the live badge, the title with the hand-raise
-// request, the live chat, and the live interaction's own widgets (made by name, so a build
-// without them shows their marked stand-ins).
+// request, the live chat, and the live interaction's own widgets (made from their routes, so a
+// test's stand-ins take their place).
 class LiveClassPanel {
 public:
     LiveClassPanel() = delete;
@@ -22,8 +23,8 @@ public:
     static QWidget* panel(const LiveVideoPlayerModel& model, const QString& classKey, const QString& chatKey,
                           bool withChat, bool withHandRaiseCall, QWidget* parent = nullptr,
                           QObject* videoController = nullptr);
-    // A widget of the live interaction by its name.
-    static QWidget* part(const QString& name, QVariantMap args, QWidget* parent);
+    // A widget of the live interaction, made from its route.
+    static QWidget* part(const AnyRoute& route, QWidget* parent);
     // The free-preview countdown when the model asks for one, else null.
     static QWidget* previewTimer(const LiveVideoPlayerModel& model, QWidget* parent);
     // A cookie for the player page of `model` (none when either half is absent).

@@ -6,6 +6,8 @@
 #include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/aspect_stack.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/embedded_player/player_web_view.h"
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/screens/player/watermark.h"
@@ -43,9 +45,8 @@ void LivePagePlayer::start() {
     m_player->addLayer(new Watermark(false, m_player));
     addOverlays(m_player);
     if (m_enableChat) {
-        m_chatOverlay = LiveClassPanel::part(
-            u"LiveChats"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}},
-            m_player);
+        m_chatOverlay =
+            LiveClassPanel::part(anyRoute(LiveChatsRoute{.liveModel = m_model, .overlay = true}), m_player);
         m_chatOverlay->setObjectName(u"liveChatOverlay"_qs);
         m_player->addLayer(m_chatOverlay, Qt::AlignRight | Qt::AlignBottom);
     }

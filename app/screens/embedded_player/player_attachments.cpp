@@ -10,6 +10,9 @@
 #include "app/screens/player/mark_as_complete_button.h"
 #include "app/screens/player/pdf_on_player_actions.h"
 #include "app/screens/player/player_theme_config.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/comments_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "app/screens/navigate.h"
@@ -46,11 +49,12 @@ bool PlayerAttachments::hasQuiz(const CourseRecordData& item) {
 QWidget* PlayerAttachments::quizAction(const CourseRecordData& item, QWidget* context) {
     if (!hasQuiz(item)) return nullptr;
     QPointer<QWidget> owner(context);
-    const QVariantMap args{{u"quizTitleId"_qs, textOf(item.quizTitleId)}, {u"title"_qs, textOf(item.title)}};
+    // The quiz's id goes as the opener's "quizId": it fetches the questions by it.
+    const OpenQuizRoute quiz{textOf(item.quizTitleId), textOf(item.title)};
     return PlayerThemeConfig().buildActionWidget(
         PlayerActionType::attemptQuiz,
-        [owner, args] {
-            if (owner) ScreenRegistry::open(owner, u"QuizHelper.openQuiz"_qs, args);
+        [owner, quiz] {
+            if (owner) navigate(owner, quiz);
         },
         QString::fromStdString(playerActionLabel(PlayerActionType::attemptQuiz)));
 }
@@ -88,10 +92,8 @@ QWidget* PlayerAttachments::commentsOrTimestamps(const CourseRecordData& item,
                                                  bool folderWiseCourse, VideoTimestamp::OnTap onTimestampTap,
                                                  QWidget* parent) {
     if (isOneText(courseConfig.SHOW_CHAT_IN_RECORDED_VIDEOS)) {
-        QWidget* comments = ScreenRegistry::create({u"CommonCommentsScreen"_qs,
-                                                    {{u"itemId"_qs, textOf(item.id)},
-                                                     {u"folderWiseCourse"_qs, folderWiseCourse},
-                                                     {u"title"_qs, textOf(item.title)}}});
+        QWidget* comments = screenFor(CommonCommentsRoute{
+            .itemId = textOf(item.id), .folderWiseCourse = folderWiseCourse, .title = textOf(item.title)});
         comments->setParent(parent);
         return comments;
     }

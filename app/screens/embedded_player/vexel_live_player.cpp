@@ -6,6 +6,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/embedded_player/aspect_stack.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/embedded_player/player_web_view.h"
 #include "app/screens/embedded_player/screen_type.h"
 
@@ -69,7 +71,7 @@ void VexelLivePlayer::addOverlays(AspectStack* stack) {
     connect(m_fullScreenButton, &QToolButton::clicked, this, &VexelLivePlayer::onFullScreenButton);
     stack->addLayer(m_fullScreenButton, Qt::AlignTop | Qt::AlignRight);
     m_poll = LiveClassPanel::part(
-        u"Poll"_qs, {{u"classKey"_qs, QString::fromStdString(model().recordingSchedule.value_or(""))}},
+        anyRoute(PollRoute{.classKey = QString::fromStdString(model().recordingSchedule.value_or(""))}),
         stack);
     m_poll->setObjectName(u"livePoll"_qs);
     stack->addLayer(m_poll, Qt::AlignBottom | Qt::AlignHCenter);

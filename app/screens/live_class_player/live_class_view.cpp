@@ -7,6 +7,8 @@
 #include "app/base/logging_helper.h"
 #include "app/firebase/firebase_helper.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
@@ -64,7 +66,7 @@ QWidget* LiveClassView::pollOverlay(QWidget* parent) const {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 300, 0, 0);
     column->addStretch(1);
-    column->addWidget(LiveClassPanel::part(u"Poll"_qs, {{u"classKey"_qs, classKey()}}, area), 0,
+    column->addWidget(LiveClassPanel::part(anyRoute(PollRoute{.classKey = classKey()}), area), 0,
                       Qt::AlignCenter);
     column->addStretch(1);
     return area;
@@ -76,9 +78,8 @@ QWidget* LiveClassView::chatOverlay(Qt::Alignment corner, QWidget* parent) const
     area->setObjectName(u"liveChatOverlay"_qs);
     auto* column = new QVBoxLayout(area);
     column->addWidget(
-        LiveClassPanel::part(u"LiveChats"_qs,
-                             {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}}, area),
-        0, corner);
+        LiveClassPanel::part(anyRoute(LiveChatsRoute{.liveModel = m_model, .overlay = true}), area), 0,
+        corner);
     column->addStretch(1);
     return area;
 }

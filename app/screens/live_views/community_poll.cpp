@@ -166,17 +166,6 @@ CommunityPoll::CommunityPoll(const ChatData& message, std::optional<FirebaseHelp
     showBody();
 }
 
-QWidget* CommunityPoll::fromArgs(const QVariantMap& args) {
-    std::optional<ChatData> message;
-    try {
-        message = ChatData::fromRTDB(
-            nlohmann::ordered_json::parse(args.value(u"message"_qs).toString().toStdString()));
-    } catch (const nlohmann::json::exception&) {
-    }
-    if (!message) return new QWidget;
-    return new CommunityPoll(*message);
-}
-
 void CommunityPoll::toggle() {
     const int from = height();
     m_expanded = !m_expanded;

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 
 #include "app/firebase/firebase_helper.h"
@@ -87,8 +86,6 @@ public:
     // `database`: the static reference when none is given.
     explicit CommunityPoll(const ChatData& message, std::optional<FirebaseHelper> database = std::nullopt,
                            QWidget* parent = nullptr);
-    // The message as the chat bubble hands it over ("message": the record's JSON text).
-    static QWidget* fromArgs(const QVariantMap& args);
 
     bool isExpanded() const { return m_expanded; }
     void toggle();

@@ -107,11 +107,6 @@ HandRaiseCallWidget::HandRaiseCallWidget(QString chatKey, std::shared_ptr<HandRa
 
 HandRaiseCallWidget::~HandRaiseCallWidget() { m_subscription.reset(); }
 
-QWidget* HandRaiseCallWidget::fromArgs(const QVariantMap& args) {
-    return new HandRaiseCallWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString(), {},
-                                   videoVolume(args.value(u"videoController"_qs).value<QObject*>()));
-}
-
 std::function<void(double)> HandRaiseCallWidget::videoVolume(QObject* controller) {
     auto* player = qobject_cast<VideoPlayerController*>(controller);
     if (!player) return {};
@@ -195,10 +190,6 @@ void HandRaiseRequestWidget::apply(const HandRaiseState& state) {
         m_button->setText(QString::fromUtf8(kRaiseHand));
         m_button->setEnabled(true);
     }
-}
-
-QWidget* HandRaiseRequestWidget::fromArgs(const QVariantMap& args) {
-    return new HandRaiseRequestWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString(), {});
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 
 #include "app/blocs/live/hand_raise_bloc.h"
@@ -73,9 +72,6 @@ public:
                         std::function<void(double)> setVideoVolume = {}, QWidget* parent = nullptr);
     ~HandRaiseCallWidget() override;
 
-    // "classKey" (or "chatKey"); "videoController": the class video's player, whose volume the
-    // call bar then sets.
-    static QWidget* fromArgs(const QVariantMap& args);
     // Sets the volume of `controller` (a video player) while it lasts; empty for anything else.
     static std::function<void(double)> videoVolume(QObject* controller);
     AgoraVoiceCallScreen* callScreen() const { return m_call; }
@@ -99,7 +95,6 @@ public:
     explicit HandRaiseRequestWidget(QString chatKey, std::shared_ptr<HandRaiseBloc> bloc = {},
                                     QWidget* parent = nullptr);
     ~HandRaiseRequestWidget() override;
-    static QWidget* fromArgs(const QVariantMap& args);
 
     QPushButton* button() const { return m_button; }
 

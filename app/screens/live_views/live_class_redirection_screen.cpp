@@ -46,22 +46,4 @@ void LiveClassRedirectionScreen::handleVideoClick() {
                           {u"closeOnFailure"_qs, !m_params.fromPushNotification}});
 }
 
-QWidget* LiveClassRedirectionScreen::fromArgs(const QVariantMap& args) {
-    const auto flag = [&args](std::initializer_list<const char16_t*> names) {
-        for (const char16_t* name : names)
-            if (args.contains(QString::fromUtf16(name))) return args.value(QString::fromUtf16(name)).toBool();
-        return false;
-    };
-    Params params;
-    params.id = args.value(u"id"_qs).toString();
-    params.courseId = args.value(u"courseId"_qs).toString();
-    params.ytFlag = args.value(u"ytFlag"_qs).toString();
-    params.isFolderWiseCourse = flag({u"isFolderWiseCourse", u"isFolderWise"});
-    params.fromPushNotification = flag({u"fromPushNotification", u"fromNotification"});
-    params.fromNotificationHistory = flag({u"fromNotificationHistory", u"fromHistory"});
-    params.isPurchased = args.value(u"isPurchased"_qs).toString();
-    params.freeFlag = args.value(u"freeFlag"_qs).toString();
-    return new LiveClassRedirectionScreen(std::move(params));
-}
-
 }  // namespace app

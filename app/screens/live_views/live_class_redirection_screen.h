@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screens/routes/live_views_routes.h"
 #include "platform/ui/route_aware.h"
 
 namespace app {
@@ -15,21 +16,9 @@ namespace app {
 class LiveClassRedirectionScreen : public QWidget, public platform::RouteAware {
     Q_OBJECT
 public:
-    struct Params {
-        QString id;
-        bool isFolderWiseCourse = false;
-        QString ytFlag;  // may be empty
-        QString courseId;
-        bool fromPushNotification = false;
-        bool fromNotificationHistory = false;
-        // The class's purchase as the server's class details answered it, when they were read;
-        // else the opener's own details read decides.
-        QString isPurchased;
-        QString freeFlag;
-    };
+    // Without a purchase answered, the opener's own details read decides.
+    using Params = LiveClassRedirectionRoute;
     explicit LiveClassRedirectionScreen(Params params, QWidget* parent = nullptr);
-
-    static QWidget* fromArgs(const QVariantMap& args);
     // The live-class card handed to the opener.
     static nlohmann::ordered_json card(const Params& params);
 

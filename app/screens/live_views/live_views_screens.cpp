@@ -1,7 +1,4 @@
-#include "app/screens/live_views/live_views_screens.h"
-
 #include "app/screens/live_views/community_poll.h"
-
 #include "app/screens/live_views/hand_raise_widgets.h"
 #include "app/screens/live_views/live_chats.h"
 #include "app/screens/live_views/live_class_redirection_screen.h"
@@ -10,17 +7,18 @@
 #include "app/screens/live_views/telegram.h"
 #include "app/screens/live_views/telegram_link_reminder_widget.h"
 #include "app/screens/live_views/workshops.h"
+#include "app/screens/routes/live_views_routes.h"
 
 namespace app {
-namespace live_views_screens {
 
-QWidget* makeLiveChats(const QVariantMap& args) {
+QWidget* makeScreen(const PollRoute& route) { return new Poll(route.classKey, route.overlay); }
+
+QWidget* makeScreen(const LiveChatsRoute& route) {
     LiveChats::Params params;
-    params.liveModel = args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>();
-    if (args.contains(u"chatKey"_qs) && !args.value(u"chatKey"_qs).toString().isEmpty())
-        params.chatKey = args.value(u"chatKey"_qs).toString();
-    params.overlay = args.value(u"overlay"_qs, false).toBool();
-    if (args.contains(u"alignment"_qs)) params.alignment = Qt::Alignment(args.value(u"alignment"_qs).toInt());
+    params.liveModel = route.liveModel;
+    if (route.chatKey && !route.chatKey->isEmpty()) params.chatKey = route.chatKey;
+    params.overlay = route.overlay;
+    if (route.alignment) params.alignment = *route.alignment;
     const QString key =
         params.chatKey.value_or(QString::fromStdString(params.liveModel.recordingSchedule.value_or("")));
     // A class without a chat key has no chat to show.
@@ -33,33 +31,35 @@ QWidget* makeLiveChats(const QVariantMap& args) {
     return new LiveChats(std::move(params));
 }
 
-}  // namespace live_views_screens
+QWidget* makeScreen(const LiveClassRedirectionRoute& route) { return new LiveClassRedirectionScreen(route); }
 
-void LiveViewsScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"Poll"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new Poll(args.value(u"classKey"_qs).toString(), args.value(u"overlay"_qs, true).toBool());
-    });
-    table.insert(u"LiveChats"_qs, &live_views_screens::makeLiveChats);
-    table.insert(u"LiveClassRedirectionScreen"_qs, &LiveClassRedirectionScreen::fromArgs);
-    table.insert(u"Telegram"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new Telegram(args.value(u"courseId"_qs).toString(), args.value(u"type"_qs).toString());
-    });
-    table.insert(u"WorkshopScreen"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new WorkshopScreen(args.value(u"title"_qs, u"Workshops"_qs).toString());
-    });
-    table.insert(u"TelegramLinkReminderWidget"_qs, &TelegramLinkReminderWidget::fromArgs);
-    table.insert(u"CommunityPoll"_qs, &CommunityPoll::fromArgs);
-    table.insert(u"ZoomWebViewScreen"_qs, &ZoomWebViewScreen::fromArgs);
-    table.insert(u"Webinar"_qs, &Webinar::fromArgs);
-    table.insert(u"HandRaiseCallWidget"_qs, &HandRaiseCallWidget::fromArgs);
-    table.insert(u"HandRaiseRequestWidget"_qs, &HandRaiseRequestWidget::fromArgs);
+QWidget* makeScreen(const TelegramRoute& route) { return new Telegram(route.courseId, route.type); }
+
+QWidget* makeScreen(const TelegramLinkReminderRoute& route) {
+    return new TelegramLinkReminderWidget(route.courseId, route.type);
 }
 
-void LiveViewsScreens::registerOpeners(QHash<QString, Opener>& table) {
-    table.insert(u"ZoomHelper.openZoomMeeting"_qs, [](QWidget* context, const QVariantMap& args) {
-        ZoomHelper::openZoomMeeting(context, args.value(u"meetingId"_qs).toString(),
-                                    args.value(u"password"_qs).toString());
-    });
+QWidget* makeScreen(const WorkshopRoute& route) { return new WorkshopScreen(route.title); }
+
+QWidget* makeScreen(const CommunityPollRoute& route) { return new CommunityPoll(route.message); }
+
+QWidget* makeScreen(const ZoomWebViewRoute& route) {
+    return new ZoomWebViewScreen(route.meetingId, route.password);
+}
+
+void openRoute(QWidget* context, const ZoomMeetingRoute& route) {
+    ZoomHelper::openZoomMeeting(context, route.meetingId, route.password);
+}
+
+QWidget* makeScreen(const WebinarRoute& route) { return new Webinar(route.url); }
+
+QWidget* makeScreen(const HandRaiseCallRoute& route) {
+    return new HandRaiseCallWidget(route.classKey, {},
+                                   HandRaiseCallWidget::videoVolume(route.videoController));
+}
+
+QWidget* makeScreen(const HandRaiseRequestRoute& route) {
+    return new HandRaiseRequestWidget(route.classKey, {});
 }
 
 }  // namespace app

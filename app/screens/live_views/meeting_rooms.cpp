@@ -12,6 +12,8 @@
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
@@ -67,8 +69,7 @@ void ZoomHelper::openZoomMeeting(QWidget* context, const QString& meetingId, con
     const QUrl join = joinLink(AppSettings::current().meetingAppJoinLink, number, secret);
     // The link holds the meeting's password: it is handed over, never written anywhere.
     if (UrlLauncher::launch(join)) return;
-    ScreenRegistry::open(context, u"ZoomWebViewScreen"_qs,
-                         {{u"meetingId"_qs, number}, {u"password"_qs, secret}});
+    navigate(context, ZoomWebViewRoute{.meetingId = number, .password = secret});
 }
 
 ZoomWebViewScreen::ZoomWebViewScreen(QString meetingNumber, QString password, QWidget* parent)
@@ -93,11 +94,6 @@ ZoomWebViewScreen::ZoomWebViewScreen(QString meetingNumber, QString password, QW
 }
 
 ZoomWebViewScreen::~ZoomWebViewScreen() { leave(); }
-
-QWidget* ZoomWebViewScreen::fromArgs(const QVariantMap& args) {
-    return new ZoomWebViewScreen(args.value(u"meetingId"_qs).toString(),
-                                 args.value(u"password"_qs).toString());
-}
 
 void ZoomWebViewScreen::initializeZoomUrl() {
     if (m_left || !m_zoomUrl.isEmpty()) return;
@@ -150,8 +146,6 @@ Webinar::Webinar(QString url, QWidget* parent) : QWidget(parent), m_url(std::mov
 }
 
 Webinar::~Webinar() { m_wakeLock->disable(); }
-
-QWidget* Webinar::fromArgs(const QVariantMap& args) { return new Webinar(args.value(u"url"_qs).toString()); }
 
 bool Webinar::coverShown() const { return m_cover->isVisibleTo(this); }
 

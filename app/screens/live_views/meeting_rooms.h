@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 #include <QWidget>
 
 #include "platform/ui/route_aware.h"
@@ -38,8 +37,6 @@ public:
     ZoomWebViewScreen(QString meetingNumber, QString password, QWidget* parent = nullptr);
     ~ZoomWebViewScreen() override;
 
-    static QWidget* fromArgs(const QVariantMap& args);
-
     // The page's address; empty until it is built.
     const QUrl& zoomUrl() const { return m_zoomUrl; }
     // The in-app web page (the registry's "MyWebView"); null until the address is built.
@@ -72,7 +69,6 @@ public:
     explicit Webinar(QString url, QWidget* parent = nullptr);
     ~Webinar() override;
 
-    static QWidget* fromArgs(const QVariantMap& args);
     // The sentence for a room message's "type".
     static QString messageFor(const QString& type);
 

@@ -29,11 +29,6 @@ TelegramLinkReminderWidget::TelegramLinkReminderWidget(QString itemId, QString i
 
 TelegramLinkReminderWidget::~TelegramLinkReminderWidget() { m_subscription.reset(); }
 
-QWidget* TelegramLinkReminderWidget::fromArgs(const QVariantMap& args) {
-    return new TelegramLinkReminderWidget(args.value(u"courseId"_qs, args.value(u"itemId"_qs)).toString(),
-                                          args.value(u"type"_qs, args.value(u"itemType"_qs)).toString());
-}
-
 void TelegramLinkReminderWidget::apply(const TelegramReminderState& state) {
     if (const auto* ready = std::get_if<TelegramReminderReady>(&state)) {
         // Shown once; the banner never hides again while it lives.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QVariantMap>
 #include <QWidget>
 
 #include "app/blocs/live/telegram_link_reminder_bloc.h"
@@ -21,8 +20,6 @@ public:
                                std::shared_ptr<TelegramLinkReminderBloc> bloc = {},
                                QWidget* parent = nullptr);
     ~TelegramLinkReminderWidget() override;
-
-    static QWidget* fromArgs(const QVariantMap& args);
 
     bool bannerShown() const { return m_banner != nullptr && !m_hidden; }
     const QString& inviteLink() const { return m_inviteLink; }

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/tab_layout.h"
 
@@ -16,8 +18,7 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
             ScreenRegistry::create(
                 {u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
     }
-    if (config.hasTests)
-        params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
+    if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, screenFor(MyTestSeriesRoute{}));
     for (const auto& tab : params.tabs) m_labels << tab.first;
     params.initialIndex = 0;
     params.title = std::move(title);

@@ -1,8 +1,6 @@
 #include "app/screens/omr/omr_question_paper_screen.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -17,7 +15,9 @@
 #include "app/screens/omr/omr_paper_view.h"
 #include "app/screens/omr/omr_submit_sheet.h"
 #include "app/screens/omr/omr_test_details_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/omr_routes.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "platform/bloc/bloc_provider.h"
@@ -139,24 +139,14 @@ OmrQuestionPaperScreen::~OmrQuestionPaperScreen() {
     if (m_timerStarted && !m_submitting && m_timer->isTiming()) m_timer->add(StopTimer{});
 }
 
-QWidget* OmrQuestionPaperScreen::fromArgs(const QVariantMap& args) {
-    Params params;
-    const QVariant given = args.value(u"omrTestHistory"_qs);
-    // The record's JSON text, or the same as a map.
-    const QString record =
-        given.typeId() == QMetaType::QVariantMap
-            ? QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(given.toMap())).toJson())
-            : given.toString();
-    if (record.isEmpty()) throw std::invalid_argument("OmrQuestionPaperScreen needs its attempt");
-    params.omrTestHistory = std::make_shared<TestOmrModel>(TestOmrModel::fromJson(record.toStdString()));
-    params.isResume = args.value(u"isResume"_qs).toBool();
-    params.reattempt = args.value(u"reattempt"_qs).toBool();
-    params.solutionUrl = args.value(u"solutionUrl"_qs).toString();
-    if (args.contains(u"solutionPdfUrl"_qs))
-        params.solutionPdfUrl = args.value(u"solutionPdfUrl"_qs).toString();
-    const QString key = args.value(u"answerKey"_qs).toString();
-    if (!key.isEmpty())
-        params.answerKey = TestOmrSolutionModel::fromJson(nlohmann::ordered_json::parse(key.toStdString()));
+QWidget* makeScreen(const OmrQuestionPaperScreenRoute& route) {
+    OmrQuestionPaperScreen::Params params;
+    params.omrTestHistory = std::make_shared<TestOmrModel>(route.omrTestHistory);
+    params.isResume = route.isResume;
+    params.reattempt = route.reattempt;
+    params.solutionUrl = route.solutionUrl;
+    params.solutionPdfUrl = route.solutionPdfUrl;
+    if (route.answerKey) params.answerKey = TestOmrSolutionModel::fromJson(*route.answerKey);
     return new OmrQuestionPaperScreen(std::move(params));
 }
 
@@ -346,9 +336,7 @@ void OmrQuestionPaperScreen::openResult(std::shared_ptr<const TestOmrModel> reco
     // so leaving the result returns to where the test was opened from.
     while (navigator->contains(this) && navigator->topRoute() != this && navigator->pop()) {
     }
-    const ScreenTarget target{QString::fromLatin1(kResultScreen),
-                              {{u"record"_qs, QString::fromStdString(record->toJson())}}};
-    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    navigateReplacing(this, OmrResultScreenRoute{*record});
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -46,10 +45,6 @@ public:
 
     explicit OmrQuestionPaperScreen(Params params, QWidget* parent = nullptr);
     ~OmrQuestionPaperScreen() override;
-
-    // The registry's way in: "isResume", "reattempt", "omrTestHistory" (the record's JSON text or map),
-    // "solutionUrl", "solutionPdfUrl", "answerKey" (the key's JSON text).
-    static QWidget* fromArgs(const QVariantMap& args);
 
     bool isViewResult() const { return m_viewResult; }
     // What is on screen: "paper", "summary", "failed" (a start that did not happen) or

@@ -6,6 +6,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/player/select_player_sheet.h"
 #include "app/screens/player/video_qualities_popup.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -38,14 +39,14 @@ void PlayerRouteOpener::open(QWidget* context, const PlayerRoute& route) {
     const ScreenTarget target = route.target;
     if (!ScreenRegistry::has(target.name) && target.name.contains(u'.')) {
         // A helper such as the outside meeting app's: it opens what it opens itself.
-        ScreenRegistry::open(context, target.name, target.args);
+        routeOf(target).open(context);
         return;
     }
     MoveOptions options;
     options.clearRoute = route.how == PlayerRoute::How::clearRoute;
     options.pushReplacement = route.how == PlayerRoute::How::replace;
     moveTo(
-        context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+        context, [target] { return routeOf(target).make(); }, target.name, options);
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/screens/quiz/daily_quiz.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -11,8 +10,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_date_time.h"
 #include "app/models/json_read.h"
-#include "app/screens/quiz/main_quiz_title.h"
 #include "app/screens/quiz/quiz_series.h"
+#include "app/screens/routes/quiz_routes.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/primary_button.h"
@@ -121,30 +120,14 @@ DailyQuizCard::DailyQuizCard(QuizTitlesData quiz, std::function<void(const QuizT
     row->addLayout(column, 1);
 }
 
-QWidget* DailyQuizCard::fromArgs(const QVariantMap& args) {
-    const QVariant value = args.value(u"quiz"_qs);
-    const nlohmann::ordered_json record =
-        value.typeId() == QMetaType::QString
-            ? nlohmann::ordered_json::parse(value.toString().toStdString())
-            : nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-    // A course's quiz comes without its window: what it has is kept, the rest stays empty.
-    QuizTitlesData quiz;
-    try {
-        quiz = QuizTitlesData::fromJson(record);
-    } catch (const std::exception&) {
-        quiz.id = json::textOrEmpty(record, "id");
-        quiz.title = json::textOrEmpty(record, "title");
-        quiz.exam = json::textOrEmpty(record, "exam");
-        for (const auto& [key, member] : {std::pair{"datetimestart", &QuizTitlesData::datetimestart},
-                                          std::pair{"datetimeend", &QuizTitlesData::datetimeend}})
-            quiz.*member = json::parseDateTime(QString::fromStdString(json::textOrEmpty(record, key)));
-    }
+QWidget* makeScreen(const DailyQuizCardRoute& route) {
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* opener = new QuizQuestionsOpener(holder);
-    column->addWidget(new DailyQuizCard(
-        quiz, [holder, opener](const QuizTitlesData& quiz) { attemptDailyQuiz(holder, opener, quiz); }));
+    column->addWidget(new DailyQuizCard(route.quiz, [holder, opener](const QuizTitlesData& quiz) {
+        attemptDailyQuiz(holder, opener, quiz);
+    }));
     return holder;
 }
 
@@ -256,13 +239,8 @@ DailyQuiz::DailyQuiz(QWidget* parent) : QWidget(parent) {
     column->addWidget(new TabLayout(std::move(params), this));
 }
 
-QWidget* DailyQuiz::fromArgs(const QVariantMap&) { return new DailyQuiz; }
+QWidget* makeScreen(const DailyQuizRoute&) { return new DailyQuiz; }
 
-void QuizScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    table.insert(u"DailyQuiz"_qs, &DailyQuiz::fromArgs);
-    table.insert(u"DailyQuizCard"_qs, &DailyQuizCard::fromArgs);
-    table.insert(u"QuizSeries"_qs, &QuizSeries::fromArgs);
-    table.insert(u"MainQuizTitle"_qs, &MainQuizTitle::fromArgs);
-}
+QWidget* makeScreen(const QuizSeriesRoute& route) { return new QuizSeries(route.title); }
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/blocs/quiz/daily_quiz_bloc.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {
@@ -52,9 +51,6 @@ class DailyQuizCard : public QWidget {
 public:
     DailyQuizCard(QuizTitlesData quiz, std::function<void(const QuizTitlesData&)> attempt,
                   QWidget* parent = nullptr);
-    // The way in by arguments: "quiz" (the quiz record, a map or its JSON text); "Attempt" applies
-    // the list's attempt rule and opens the quiz from the card.
-    static QWidget* fromArgs(const QVariantMap& args);
 
     QLabel* statusLine() const { return m_status; }
     QPushButton* attemptButton() const { return m_attempt; }
@@ -115,17 +111,12 @@ class DailyQuiz : public QWidget {
 
 public:
     explicit DailyQuiz(QWidget* parent = nullptr);
-    static QWidget* fromArgs(const QVariantMap& args);
     QStringList tabLabels() const { return m_labels; }
     const std::vector<QuizTabTitles*>& pages() const { return m_pages; }
 
 private:
     QStringList m_labels;
     std::vector<QuizTabTitles*> m_pages;
-};
-
-struct QuizScreens {
-    static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
 };
 
 }  // namespace app

@@ -1,16 +1,21 @@
-#include "app/screens/quiz/main_quiz_title.h"
+#include "app/screens/routes/quiz_routes.h"
 
 #include "app/screens/test_series/main_test_title.h"
 
 namespace app {
 
-QWidget* MainQuizTitle::fromArgs(const QVariantMap& args) {
-    MainTestTitle::Params params = MainTestTitle::paramsOf(args);
-    params.isTestPass = false;
-    params.machine = MainTestTitle::Params::Machine::own;
-    params.configuredTabs = false;
-    params.screenName = u"MainQuizTitle"_qs;
-    return new MainTestTitle(std::move(params));
+// The tests of a quiz series (or of its one subject): the series' tabbed tests page on a
+// test-title machine of its own, which lives and ends with the page, with the fixed tabs "Test
+// Title", "Test Pdf" and "Test Subjective", each only when it has tests.
+QWidget* makeScreen(const MainQuizTitleRoute& route) {
+    return new MainTestTitle({.logo = route.logo,
+                              .title = route.title,
+                              .series = route.series,
+                              .subjectId = route.subjectId,
+                              .isTestPass = false,
+                              .machine = MainTestTitle::Params::Machine::own,
+                              .configuredTabs = false,
+                              .screenName = u"MainQuizTitle"_qs});
 }
 
 }  // namespace app

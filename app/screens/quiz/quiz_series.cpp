@@ -54,14 +54,10 @@ QuizSeries::QuizSeries(QString title, QWidget* parent)
     frame->addWidget(new CustomScaffold(
         {.body = body, .title = std::move(title), .backgroundColor = QColor(0xF5, 0xF5, 0xF5)}, this));
     m_bloc = platform::BlocProvider::lookup<TestSeriesBloc>(this);
-    m_opener = new TestSeriesOpener(this, m_bloc, false, u"MainQuizTitle"_qs);
+    m_opener = new TestSeriesOpener(this, m_bloc, false, TestSeriesOpener::TestsScreen::quiz);
     m_pane->showLoading();
     m_subscription = m_bloc->listen([this](const TestSeriesState& state) { apply(state); });
     reload();
-}
-
-QWidget* QuizSeries::fromArgs(const QVariantMap& args) {
-    return new QuizSeries(args.value(u"title"_qs, u"Quiz Series"_qs).toString());
 }
 
 void QuizSeries::reload() { m_bloc->add(LoadAllQuizSeries{}); }

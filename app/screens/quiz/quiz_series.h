@@ -35,8 +35,6 @@ public:
     static constexpr int kNextPageDistance = 100;
 
     explicit QuizSeries(QString title, QWidget* parent = nullptr);
-    // The registry's way in: "title" (default "Quiz Series").
-    static QWidget* fromArgs(const QVariantMap& args);
 
     StatePane* pane() const { return m_pane; }
     // The list while one is shown, else null.

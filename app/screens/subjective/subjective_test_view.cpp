@@ -8,7 +8,7 @@
 
 #include "app/screens/subjective/qna_subjective_test.h"
 #include "app/screens/subjective/subjective_test_view_body.h"
-#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/routes/subjective_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/leave_test_dialog.h"
 #include "app/ui/value_notifier.h"
@@ -108,16 +108,8 @@ SubjectiveTestView::SubjectiveTestView(std::optional<AllCourseData> course, Test
     outer->addWidget(new CustomScaffold(std::move(frame), this));
 }
 
-QWidget* SubjectiveTestView::fromArgs(const QVariantMap& args) {
-    std::optional<AllCourseData> course;
-    if (args.value(u"course"_qs).canConvert<AllCourseData>())
-        course = args.value(u"course"_qs).value<AllCourseData>();
-    std::optional<TestSeriesData> series;
-    if (args.value(u"series"_qs).canConvert<TestSeriesData>())
-        series = args.value(u"series"_qs).value<TestSeriesData>();
-    return new SubjectiveTestView(std::move(course),
-                                  TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs))),
-                                  std::move(series));
+QWidget* makeScreen(const SubjectiveTestViewRoute& route) {
+    return new SubjectiveTestView(route.course, route.testPdf, route.series);
 }
 
 bool SubjectiveTestView::routeWillPop() {

@@ -23,9 +23,6 @@ class SubjectiveTestView : public QWidget, public platform::RouteAware {
 public:
     SubjectiveTestView(std::optional<AllCourseData> course, TestPDFData testPdf,
                        std::optional<TestSeriesData> testSeries, QWidget* parent = nullptr);
-    // The registry's way in: "course" (AllCourseData), "testPdf" (the record as JSON text),
-    // "series" (TestSeriesData); the course and the series are optional.
-    static QWidget* fromArgs(const QVariantMap& args);
 
     VerticalTabBar* tabBar() const { return m_tabBar; }
     ValueNotifier* selectedTab() const { return m_tab; }

@@ -9,8 +9,9 @@
 
 #include "app/base/blank_text.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/omr_routes.h"
+#include "app/screens/routes/test_launch_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/primary_button.h"
 
@@ -97,23 +98,6 @@ OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent)
     outer->addWidget(new CustomScaffold(std::move(frame), this));
 }
 
-QWidget* OMRTestTerms::fromArgs(const QVariantMap& args) {
-    OmrTestTermsRoute route;
-    route.isResume = args.value(u"isResume"_qs).toBool();
-    route.reattempt = args.value(u"reattempt"_qs).toBool();
-    if (args.contains(u"termsUrl"_qs)) route.termsUrl = args.value(u"termsUrl"_qs).toString().toStdString();
-    route.solutionUrl = args.value(u"solutionUrl"_qs).toString().toStdString();
-    route.omrTestHistory = TestOmrModel::fromMap(TestLaunchArgs::json(args.value(u"omrTestHistory"_qs)));
-    return new OMRTestTerms(std::move(route));
-}
-
-QVariantMap OMRTestTerms::paperArgs(const OmrTestTermsRoute& route) {
-    return {{u"isResume"_qs, route.isResume},
-            {u"reattempt"_qs, route.reattempt},
-            {u"omrTestHistory"_qs, QString::fromStdString(route.omrTestHistory.toJson())},
-            {u"solutionUrl"_qs, QString::fromStdString(route.solutionUrl)}};
-}
-
 void OMRTestTerms::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_skip && !m_left) QTimer::singleShot(0, this, [this] { openPaper(); });
@@ -147,8 +131,14 @@ void OMRTestTerms::attemptTest() {
 void OMRTestTerms::openPaper() {
     if (m_left) return;
     m_left = true;
-    const ScreenTarget target{u"OmrQuestionPaperScreen"_qs, paperArgs(m_route)};
-    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    OmrQuestionPaperScreenRoute paper;
+    paper.omrTestHistory = m_route.omrTestHistory;
+    paper.isResume = m_route.isResume;
+    paper.reattempt = m_route.reattempt;
+    paper.solutionUrl = QString::fromStdString(m_route.solutionUrl);
+    navigateReplacing(this, std::move(paper));
 }
+
+QWidget* makeScreen(const OmrTestTermsRoute& route) { return new OMRTestTerms(route); }
 
 }  // namespace app

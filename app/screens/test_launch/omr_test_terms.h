@@ -23,18 +23,12 @@ public:
         "include ban from future tests.";
 
     explicit OMRTestTerms(OmrTestTermsRoute route, QWidget* parent = nullptr);
-    // The registry's way in: "isResume", "reattempt", "termsUrl", "solutionUrl", "omrTestHistory"
-    // (the attempt record as JSON text).
-    static QWidget* fromArgs(const QVariantMap& args);
 
     bool isAgreed() const { return m_isAgreed; }
     QCheckBox* declaration() const { return m_declaration; }
     PrimaryButton* attemptButton() const { return m_attempt; }
     // "Attempt Test": opens the question paper in this screen's place once the box is ticked.
     void attemptTest();
-
-    // The question paper's arguments for this route.
-    static QVariantMap paperArgs(const OmrTestTermsRoute& route);
 
 protected:
     void showEvent(QShowEvent* event) override;

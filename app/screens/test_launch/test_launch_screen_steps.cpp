@@ -3,10 +3,10 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
-#include "app/screens/subjective/subjective_test_view.h"
-#include "app/screens/test_launch/omr_test_terms.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/subjective_routes.h"
+#include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/test_launch/test_password_dialog.h"
-#include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_run/pretest_data_collection_sheet.h"
 
 namespace app {
@@ -40,8 +40,7 @@ void TestLaunchScreenSteps::showProgress(bool shown) {
 void TestLaunchScreenSteps::openTestTerms(const nlohmann::ordered_json& testTitleData,
                                           const std::string& testSubjectId, bool testPass) {
     if (!m_context) return;
-    moveTo(
-        m_context, [=] { return new TestTerms(testTitleData, testSubjectId, testPass); }, u"TestTerms"_qs);
+    navigate(m_context, TestTermsRoute{testTitleData, testSubjectId, testPass});
 }
 
 void TestLaunchScreenSteps::openWebTest(const QString& link) {
@@ -56,14 +55,12 @@ void TestLaunchScreenSteps::openSubjectiveTest(const std::optional<AllCourseData
                                                const std::optional<TestSeriesData>& series) {
     if (!m_context) return;
     // A test whose figures cannot be read opens the error view in its place.
-    moveTo(
-        m_context, [=] { return new SubjectiveTestView(course, test, series); }, u"SubjectiveTestView"_qs);
+    navigate(m_context, SubjectiveTestViewRoute{course, test, series});
 }
 
 void TestLaunchScreenSteps::openOmrTestTerms(const OmrTestTermsRoute& route) {
     if (!m_context) return;
-    moveTo(
-        m_context, [=] { return new OMRTestTerms(route); }, u"OMRTestTerms"_qs);
+    navigate(m_context, route);
 }
 
 bool TestLaunchScreenSteps::stillShown() const { return !m_context.isNull(); }

@@ -9,8 +9,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/test_paper/test_helper.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
@@ -42,12 +43,6 @@ TestTerms::TestTerms(nlohmann::ordered_json testTitleData, std::string testSubje
     m_subscription = m_bloc->listen([this](const TestTermsState& state) { apply(state); });
     // Once per opening: a repaint or a resize never asks again.
     m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id"), m_testPass});
-}
-
-QWidget* TestTerms::fromArgs(const QVariantMap& args) {
-    return new TestTerms(TestLaunchArgs::json(args.value(u"test"_qs)),
-                         args.value(u"subjectId"_qs).toString().toStdString(),
-                         args.value(u"testPass"_qs).toBool());
 }
 
 QString TestTerms::shownPart() const {
@@ -134,12 +129,15 @@ void TestTerms::startTest() {
         return;
     }
     m_left = true;
-    const ScreenTarget target{u"TestScreen"_qs,
-                              {{u"test"_qs, QString::fromStdString(m_test.dump())},
-                               {u"subjectId"_qs, QString::fromStdString(m_testSubjectId)},
-                               {u"testPass"_qs, m_testPass}}};
     // Leaving the test returns to the screen that opened the instructions.
-    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    navigateReplacing(this, TestScreenRoute{.test = m_test,
+                                            .subjectId = m_testSubjectId,
+                                            .testMakerParams = std::nullopt,
+                                            .testPass = m_testPass});
+}
+
+QWidget* makeScreen(const TestTermsRoute& route) {
+    return new TestTerms(route.test, route.subjectId, route.testPass);
 }
 
 }  // namespace app

@@ -25,8 +25,6 @@ public:
     // `testPass`: a test of a test pass, whose instructions and test come from the test-pass server.
     TestTerms(nlohmann::ordered_json testTitleData, std::string testSubjectId, bool testPass = false,
               QWidget* parent = nullptr);
-    // The registry's way in: "test" (the record as JSON text or a map), "subjectId", "testPass".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     // What is shown: "loading", "terms", "error" or "offline".
     QString shownPart() const;

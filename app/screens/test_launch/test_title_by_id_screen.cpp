@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/test_series/test_title_card.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
@@ -28,15 +29,6 @@ TestTitleByIdScreen::TestTitleByIdScreen(Params params, QWidget* parent)
     m_cubit = TestTitleByIdCubit::create(this);
     m_subscription = m_cubit->listen([this](const TestTitleByIdState& state) { apply(state); });
     load();
-}
-
-QWidget* TestTitleByIdScreen::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.testId = args.value(u"testId"_qs).toString();
-    params.userId = args.value(u"userId"_qs).toString();
-    params.thumbnail = args.value(u"image"_qs).toString();
-    params.isPurchased = args.value(u"purchased"_qs).toBool();
-    return new TestTitleByIdScreen(std::move(params));
 }
 
 void TestTitleByIdScreen::load() {
@@ -99,6 +91,10 @@ void TestTitleByIdScreen::apply(const TestTitleByIdState& state) {
         platform::reportError(u"TestTitleByIdScreen"_qs, platform::currentExceptionText());
         showPart(new Offline(nullptr, [this] { load(); }), u"error"_qs);
     }
+}
+
+QWidget* makeScreen(const TestTitleByIdRoute& route) {
+    return new TestTitleByIdScreen({route.testId, route.userId, route.thumbnail, route.isPurchased});
 }
 
 }  // namespace app

@@ -30,8 +30,6 @@ public:
     };
 
     explicit TestTitleByIdScreen(Params params, QWidget* parent = nullptr);
-    // The registry's way in: "testId", "userId", "image", "purchased".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     void load();
     void routeShownAgain() override { load(); }

@@ -11,6 +11,9 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/debouncer.h"
 #include "app/helpers/ui_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_maker_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/icon_button.h"
@@ -290,8 +293,7 @@ TestMakerHomeScreen::TestMakerHomeScreen(QWidget* parent) : QWidget(parent) {
     params.onConfirm = [this] {
         const auto chosen = chosenSeries();
         if (chosen.empty()) return;
-        ScreenRegistry::open(this, u"TestMakerSectionsScreen"_qs,
-                             {{u"testSeriesIds"_qs, Form::joinedIds(chosen)}});
+        navigate(this, TestMakerSectionsScreenRoute{Form::joinedIds(chosen)});
     };
     m_picker = new TestMakerPicker(std::move(params));
     makerFrame(this, m_picker);
@@ -299,8 +301,6 @@ TestMakerHomeScreen::TestMakerHomeScreen(QWidget* parent) : QWidget(parent) {
     m_subscription = m_bloc->listen([this](const TestMakerHomeState& state) { apply(state); });
     m_bloc->add(LoadTestSeriesEvent{});
 }
-
-QWidget* TestMakerHomeScreen::fromArgs(const QVariantMap&) { return new TestMakerHomeScreen; }
 
 std::vector<TestMakerTestSeriesData> TestMakerHomeScreen::chosenSeries() const {
     std::vector<TestMakerTestSeriesData> chosen;
@@ -339,12 +339,10 @@ TestMakerSectionsScreen::TestMakerSectionsScreen(QString seriesIds, QWidget* par
             UIHelper::showMessage(this, QString::fromUtf8(Form::kNoSection));
             return;
         }
-        nlohmann::ordered_json sections = nlohmann::ordered_json::array();
+        std::vector<TestMakerSectionData> sections;
         for (const int position : m_picker->chosen())
-            sections.push_back(m_sections[static_cast<std::size_t>(position)].toJson());
-        ScreenRegistry::open(
-            this, u"TestMakerConfigurationInputScreen"_qs,
-            {{u"sections"_qs, QString::fromStdString(sections.dump())}, {u"testSeriesIds"_qs, m_seriesIds}});
+            sections.push_back(m_sections[static_cast<std::size_t>(position)]);
+        navigate(this, TestMakerConfigurationInputScreenRoute{std::move(sections), m_seriesIds});
     };
     params.onNearEnd = [this] { loadMore(); };
     m_picker = new TestMakerPicker(std::move(params));
@@ -353,10 +351,6 @@ TestMakerSectionsScreen::TestMakerSectionsScreen(QString seriesIds, QWidget* par
     m_subscription = m_bloc->listen([this](const TestMakerSectionsState& state) { apply(state); });
     m_loading = true;
     m_bloc->add(LoadTestMakerSections{u"0"_qs, m_seriesIds});
-}
-
-QWidget* TestMakerSectionsScreen::fromArgs(const QVariantMap& args) {
-    return new TestMakerSectionsScreen(args.value(u"testSeriesIds"_qs).toString());
 }
 
 void TestMakerSectionsScreen::loadMore() {
@@ -458,16 +452,6 @@ TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(
     makerFrame(this, scroll);
 }
 
-QWidget* TestMakerConfigurationInputScreen::fromArgs(const QVariantMap& args) {
-    std::vector<TestMakerSectionData> sections;
-    const auto list =
-        nlohmann::ordered_json::parse(args.value(u"sections"_qs).toString().toStdString(), nullptr, false);
-    if (list.is_array())
-        for (const auto& item : list) sections.push_back(TestMakerSectionData::fromJson(item));
-    return new TestMakerConfigurationInputScreen(std::move(sections),
-                                                 args.value(u"testSeriesIds"_qs).toString());
-}
-
 void TestMakerConfigurationInputScreen::setMessage(int i, const std::optional<QString>& message) {
     QLabel* label = m_messages[static_cast<std::size_t>(i)];
     label->setText(message.value_or(QString()));
@@ -495,16 +479,17 @@ void TestMakerConfigurationInputScreen::submit() {
         return UIHelper::showMessage(this, QString::fromUtf8(Form::kNoConfiguration));
     const nlohmann::ordered_json body = Form::generateBody(m_seriesIds, m_sections, counts, time);
     const nlohmann::ordered_json test = Form::customTest(body, Clock::now());
-    ScreenRegistry::open(this, u"TestScreen"_qs,
-                         {{u"test"_qs, QString::fromStdString(test.dump())},
-                          {u"subjectId"_qs, QString()},
-                          {u"testMakerParams"_qs, QString::fromStdString(body.dump())}});
+    navigate(this, TestScreenRoute{.test = test, .subjectId = {}, .testMakerParams = body});
 }
 
-void TestMakerScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    table.insert(u"TestMakerHomeScreen"_qs, &TestMakerHomeScreen::fromArgs);
-    table.insert(u"TestMakerSectionsScreen"_qs, &TestMakerSectionsScreen::fromArgs);
-    table.insert(u"TestMakerConfigurationInputScreen"_qs, &TestMakerConfigurationInputScreen::fromArgs);
+QWidget* makeScreen(const TestMakerHomeScreenRoute&) { return new TestMakerHomeScreen; }
+
+QWidget* makeScreen(const TestMakerSectionsScreenRoute& route) {
+    return new TestMakerSectionsScreen(route.testSeriesIds);
+}
+
+QWidget* makeScreen(const TestMakerConfigurationInputScreenRoute& route) {
+    return new TestMakerConfigurationInputScreen(route.sections, route.testSeriesIds);
 }
 
 }  // namespace app

@@ -14,7 +14,6 @@
 
 #include "app/base/timer_seam.h"
 #include "app/blocs/test_maker/test_maker_blocs.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {
@@ -113,7 +112,6 @@ class TestMakerHomeScreen : public QWidget {
 
 public:
     explicit TestMakerHomeScreen(QWidget* parent = nullptr);
-    static QWidget* fromArgs(const QVariantMap& args);
     TestMakerPicker* picker() const { return m_picker; }
     std::vector<TestMakerTestSeriesData> chosenSeries() const;
 
@@ -132,8 +130,6 @@ class TestMakerSectionsScreen : public QWidget {
 
 public:
     explicit TestMakerSectionsScreen(QString seriesIds, QWidget* parent = nullptr);
-    // "testSeriesIds": the ids joined by ",".
-    static QWidget* fromArgs(const QVariantMap& args);
     TestMakerPicker* picker() const { return m_picker; }
     // Asks for the next page when the last state allows one.
     void loadMore();
@@ -158,9 +154,6 @@ class TestMakerConfigurationInputScreen : public QWidget {
 public:
     TestMakerConfigurationInputScreen(std::vector<TestMakerSectionData> sections, QString seriesIds,
                                       QWidget* parent = nullptr);
-    // "sections": a list of section maps in the order chosen; "testSeriesIds".
-    static QWidget* fromArgs(const QVariantMap& args);
-
     QLineEdit* countField(int i) const { return m_counts[i]; }
     QLabel* messageLabel(int i) const { return m_messages[i]; }
     QLineEdit* timeField() const { return m_time; }
@@ -176,10 +169,6 @@ private:
     std::vector<QLabel*> m_messages;
     QLineEdit* m_time = nullptr;
     QPushButton* m_submit = nullptr;
-};
-
-struct TestMakerScreens {
-    static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
 };
 
 }  // namespace app

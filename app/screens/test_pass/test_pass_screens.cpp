@@ -9,6 +9,7 @@
 #include "app/firebase/notification_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/test_title_data.h"
+#include "app/screens/routes/test_pass_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/screens/test_series/series_text.h"
@@ -93,11 +94,6 @@ TestPassCategorywiseTests::TestPassCategorywiseTests(QString examId, QString sea
     m_pane->showLoading();
     m_subscription = m_bloc->listen([this](const TestSeriesState& state) { apply(state); });
     reload();
-}
-
-QWidget* TestPassCategorywiseTests::fromArgs(const QVariantMap& args) {
-    return new TestPassCategorywiseTests(args.value(u"examId"_qs).toString(),
-                                         args.value(u"search"_qs).toString());
 }
 
 void TestPassCategorywiseTests::setQuery(const QString& examId, const QString& search) {
@@ -188,13 +184,6 @@ TestPassScreen::TestPassScreen(Params params, QWidget* parent) : QWidget(parent)
     m_bloc->add(LoadTestpassCategories{});
 }
 
-QWidget* TestPassScreen::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.showAppBar = args.value(u"showAppBar"_qs, args.value(u"showCommonAppBar"_qs, true)).toBool();
-    params.title = args.value(u"title"_qs).toString();
-    return new TestPassScreen(std::move(params));
-}
-
 void TestPassScreen::apply(const TestpassState& state) {
     m_categoryCards.clear();
     m_list = nullptr;
@@ -280,8 +269,6 @@ TestPassAttempts::TestPassAttempts(QWidget* parent) : QWidget(parent) {
     reload();
 }
 
-QWidget* TestPassAttempts::fromArgs(const QVariantMap&) { return new TestPassAttempts; }
-
 void TestPassAttempts::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Back from a test or a result: a submission may have added or replaced one.
@@ -316,10 +303,14 @@ void TestPassAttempts::reload() {
     m_pane->show(scrollingColumn(rows));
 }
 
-void TestPassScreensRegistry::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    table.insert(u"TestPassScreen"_qs, &TestPassScreen::fromArgs);
-    table.insert(u"TestPassAttempts"_qs, &TestPassAttempts::fromArgs);
-    table.insert(u"TestPassCategorywiseTests"_qs, &TestPassCategorywiseTests::fromArgs);
+QWidget* makeScreen(const TestPassScreenRoute& route) {
+    return new TestPassScreen({route.showAppBar, route.title});
+}
+
+QWidget* makeScreen(const TestPassAttemptsRoute&) { return new TestPassAttempts; }
+
+QWidget* makeScreen(const TestPassCategorywiseTestsRoute& route) {
+    return new TestPassCategorywiseTests(route.examId, route.search);
 }
 
 }  // namespace app

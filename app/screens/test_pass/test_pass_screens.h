@@ -10,7 +10,6 @@
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/testpass_bloc.h"
 #include "app/models/test_pass_data.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {
@@ -42,8 +41,6 @@ class TestPassCategorywiseTests : public QWidget {
 
 public:
     TestPassCategorywiseTests(QString examId, QString search, QWidget* parent = nullptr);
-    // The registry's way in: "examId", "search".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     void setQuery(const QString& examId, const QString& search);
     void reload();
@@ -74,8 +71,6 @@ public:
         QString title;
     };
     explicit TestPassScreen(Params params, QWidget* parent = nullptr);
-    // The registry's way in: "showAppBar" (or "showCommonAppBar"), "title".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     QLineEdit* searchField() const { return m_search; }
     StatePane* pane() const { return m_pane; }
@@ -108,7 +103,6 @@ class TestPassAttempts : public QWidget {
 public:
     static constexpr const char* kNoAttempts = "No attempted tests at the moment !";
     explicit TestPassAttempts(QWidget* parent = nullptr);
-    static QWidget* fromArgs(const QVariantMap& args);
 
     StatePane* pane() const { return m_pane; }
     const std::vector<TestTitleCard*>& cards() const { return m_cards; }
@@ -120,10 +114,6 @@ protected:
 private:
     StatePane* m_pane = nullptr;
     std::vector<TestTitleCard*> m_cards;
-};
-
-struct TestPassScreensRegistry {
-    static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
 };
 
 }  // namespace app

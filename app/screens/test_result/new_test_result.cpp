@@ -60,10 +60,6 @@ NewTestResult::NewTestResult(std::shared_ptr<const TabbedResult> result, std::sh
     retry();
 }
 
-QWidget* NewTestResult::fromArgs(const QVariantMap& args) {
-    return new NewTestResult(args.value(u"result"_qs).value<std::shared_ptr<const TabbedResult>>());
-}
-
 void NewTestResult::retry() {
     if (m_bloc) m_bloc->add(LoadTestResult{m_result->testId});
 }

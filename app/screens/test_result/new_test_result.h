@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -26,8 +25,6 @@ public:
     // `bloc` fetches the analysis; by default one of the page's own.
     explicit NewTestResult(std::shared_ptr<const TabbedResult> result,
                            std::shared_ptr<TestResultBloc> bloc = nullptr, QWidget* parent = nullptr);
-    // "result": the assembled result.
-    static QWidget* fromArgs(const QVariantMap& args);
 
     const TabbedResult& result() const { return *m_result; }
     TestResultBloc* bloc() const { return m_bloc.get(); }

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "app/config/configuration_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/omr_routes.h"
 #include "app/screens/test_result/omr_result_attempt_tile.h"
 #include "app/screens/test_result/omr_result_overview.h"
 #include "app/screens/test_result/result_openers.h"
@@ -46,13 +47,6 @@ OmrResultScreen::OmrResultScreen(std::shared_ptr<const TestOmrModel> model, QWid
 OmrResultScreen::~OmrResultScreen() {
     m_subscription.reset();
     m_bloc->close();
-}
-
-OmrResultScreen* OmrResultScreen::fromArgs(const QVariantMap& args) {
-    const QString record = args.value(u"record"_qs).toString();
-    if (record.isEmpty()) throw std::invalid_argument("OmrResultScreen needs its attempt");
-    return new OmrResultScreen(
-        std::make_shared<const TestOmrModel>(TestOmrModel::fromJson(record.toStdString())));
 }
 
 const OmrResultState& OmrResultScreen::state() const { return m_bloc->state(); }
@@ -106,10 +100,11 @@ void OmrResultScreen::openSolution(const QString& link) {
     const std::optional<nlohmann::ordered_json> stored = LocalRepo::getTestOmrModelById(m_model->id);
     if (!stored) return;
     const std::optional<nlohmann::ordered_json> key = LocalRepo::getOmrTestSolution(m_model->id);
-    QVariantMap args{{u"omrTestHistory"_qs, QString::fromStdString(TestOmrModel::fromMap(*stored).toJson())},
-                     {u"solutionPdfUrl"_qs, link}};
-    if (key) args.insert(u"answerKey"_qs, QString::fromStdString(key->dump()));
-    ScreenRegistry::open(this, u"OmrQuestionPaperScreen"_qs, args);
+    OmrQuestionPaperScreenRoute paper;
+    paper.omrTestHistory = TestOmrModel::fromMap(*stored);
+    paper.solutionPdfUrl = link;
+    paper.answerKey = key;
+    navigate(this, std::move(paper));
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -21,8 +20,6 @@ class OmrResultScreen : public QWidget {
 public:
     explicit OmrResultScreen(std::shared_ptr<const TestOmrModel> model, QWidget* parent = nullptr);
     ~OmrResultScreen() override;
-    // "record": the attempt's JSON text (TestOmrModel::toJson).
-    static OmrResultScreen* fromArgs(const QVariantMap& args);
 
     const OmrResultState& state() const;
     TabLayout* tabs() const { return m_tabs; }

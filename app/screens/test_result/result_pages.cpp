@@ -75,10 +75,6 @@ QuizSolutions::QuizSolutions(std::vector<QuizQuestionsData> questions, QWidget* 
     outer->addWidget(new CustomScaffold(std::move(frame), this));
 }
 
-QWidget* QuizSolutions::fromArgs(const QVariantMap& args) {
-    return new QuizSolutions(args.value(u"questions"_qs).value<std::vector<QuizQuestionsData>>());
-}
-
 QString QuizSolutions::getAnswerfromIndex(int index) const {
     if (index < 0 || index >= pageCount()) return {};
     const QuizQuestionsData& question = m_questions[static_cast<std::size_t>(index)];
@@ -178,11 +174,6 @@ StudentReport::StudentReport(QString title, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new CustomScaffold(std::move(frame), this));
-}
-
-QWidget* StudentReport::fromArgs(const QVariantMap& args) {
-    const QString title = args.value(u"title"_qs).toString();
-    return new StudentReport(title.isEmpty() ? u"Student Progress Report"_qs : title);
 }
 
 }  // namespace app

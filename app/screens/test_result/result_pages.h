@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 #include <vector>
 
@@ -17,8 +16,6 @@ class QuizSolutions : public QWidget {
 
 public:
     explicit QuizSolutions(std::vector<QuizQuestionsData> questions, QWidget* parent = nullptr);
-    // "questions": the quiz's questions.
-    static QWidget* fromArgs(const QVariantMap& args);
 
     // The text of the question's right option; empty when its answer names none.
     QString getAnswerfromIndex(int index) const;
@@ -43,8 +40,6 @@ class StudentReport : public QWidget {
 
 public:
     explicit StudentReport(QString title = u"Student Progress Report"_qs, QWidget* parent = nullptr);
-    // "title".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     static constexpr const char* kNoReport = "No Report Available";
 };

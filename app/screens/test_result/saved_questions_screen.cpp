@@ -123,11 +123,6 @@ SavedQuestionsScreen::SavedQuestionsScreen(QString title, std::shared_ptr<SavedQ
     m_bloc->add(LoadSavedQuestionsEvent{});
 }
 
-QWidget* SavedQuestionsScreen::fromArgs(const QVariantMap& args) {
-    const QString title = args.value(u"title"_qs).toString();
-    return new SavedQuestionsScreen(title.isEmpty() ? u"Saved Questions"_qs : title);
-}
-
 void SavedQuestionsScreen::apply(const SavedQuestionsState& state) {
     if (std::holds_alternative<SavedQuestionsLoading>(state)) return m_pane->showLoading();
     if (std::holds_alternative<SavedQuestionsNoData>(state)) {

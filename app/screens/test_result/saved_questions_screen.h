@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -36,8 +35,6 @@ public:
     explicit SavedQuestionsScreen(QString title = u"Saved Questions"_qs,
                                   std::shared_ptr<SavedQuestionsBloc> bloc = nullptr,
                                   QWidget* parent = nullptr);
-    // "title".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     const SavedQuestionList& questions() const { return m_questions; }
     StatePane* pane() const { return m_pane; }

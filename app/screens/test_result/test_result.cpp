@@ -36,13 +36,6 @@ TestResult::TestResult(std::string testId, std::string testSeriesId, QWidget* pa
     load();
 }
 
-TestResult* TestResult::fromArgs(const QVariantMap& args) {
-    const auto assembled = args.value(u"result"_qs).value<std::shared_ptr<const TabbedResult>>();
-    if (assembled && assembled->helper) return new TestResult(assembled);
-    return new TestResult(args.value(u"testId"_qs).toString().toStdString(),
-                          args.value(u"testSeriesId"_qs).toString().toStdString());
-}
-
 void TestResult::buildFrame() {
     setObjectName(u"TestResult"_qs);
     auto* body = new QWidget;

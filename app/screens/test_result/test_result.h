@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -18,7 +17,7 @@ class TabLayout;
 
 // The tabbed result: "Results" over a scrolling tab bar and its pages ("Overview", "Correct",
 // "Incorrect", "Unattempted", then "Top Scorers" when enabled). Made from its tabs, from an
-// assembled result, or by name from a test's ids, in which case it assembles the result itself
+// assembled result, or from a test's ids alone, in which case it assembles the result itself
 // and shows the failure view with "Retry" until the whole result is there.
 class TestResult : public QWidget {
     Q_OBJECT
@@ -27,8 +26,6 @@ public:
     TestResult(QStringList labels, std::vector<QWidget*> pages, QWidget* parent = nullptr);
     explicit TestResult(std::shared_ptr<const TabbedResult> result, QWidget* parent = nullptr);
     TestResult(std::string testId, std::string testSeriesId, QWidget* parent = nullptr);
-    // "testId", "testSeriesId", "testSubjectId".
-    static TestResult* fromArgs(const QVariantMap& args);
 
     // The pages of an assembled result, with their labels.
     static std::pair<QStringList, std::vector<QWidget*>> pagesOf(const TabbedResult& result);

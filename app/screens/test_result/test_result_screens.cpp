@@ -4,8 +4,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/test_paper/test_ui_type.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/omr_result_screen.h"
 #include "app/screens/test_result/result_pages.h"
@@ -15,32 +15,36 @@
 
 namespace app {
 
-void TestResultScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"TestResult"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return TestResult::fromArgs(args); });
-    table.insert(u"NewTestResult"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return NewTestResult::fromArgs(args); });
-    table.insert(u"SavedQuestionsScreen"_qs, &SavedQuestionsScreen::fromArgs);
-    table.insert(u"SavedQuestionPage"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new SavedQuestionPage(args.value(u"questions"_qs).value<SavedQuestionList>(),
-                                     args.value(u"index"_qs).toInt());
-    });
-    table.insert(u"QuizSolutions"_qs, &QuizSolutions::fromArgs);
-    table.insert(u"StudentReport"_qs, &StudentReport::fromArgs);
-    table.insert(u"OmrResultScreen"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return OmrResultScreen::fromArgs(args); });
+QWidget* makeScreen(const TestResultRoute& route) {
+    if (route.result && route.result->helper) return new TestResult(route.result);
+    return new TestResult(route.testId, route.testSeriesId);
 }
 
-void TestResultScreens::registerOpeners(
-    QHash<QString, std::function<void(QWidget*, const QVariantMap&)>>& table) {
-    table.insert(u"TestHelper.viewResult"_qs, &TestResultScreens::viewResult);
+QWidget* makeScreen(const NewTestResultRoute& route) { return new NewTestResult(route.result); }
+
+QWidget* makeScreen(const SavedQuestionsScreenRoute& route) {
+    return new SavedQuestionsScreen(route.title.isEmpty() ? u"Saved Questions"_qs : route.title);
 }
 
-void TestResultScreens::viewResult(QWidget* context, const QVariantMap& args) {
-    const nlohmann::ordered_json test = TestLaunchArgs::json(args.value(u"test"_qs));
+QWidget* makeScreen(const SavedQuestionPageRoute& route) {
+    return new SavedQuestionPage(route.questions, route.index);
+}
+
+QWidget* makeScreen(const QuizSolutionsRoute& route) { return new QuizSolutions(route.questions); }
+
+QWidget* makeScreen(const StudentReportRoute& route) {
+    return new StudentReport(route.title.isEmpty() ? u"Student Progress Report"_qs : route.title);
+}
+
+QWidget* makeScreen(const OmrResultScreenRoute& route) {
+    return new OmrResultScreen(std::make_shared<const TestOmrModel>(route.record));
+}
+
+void openRoute(QWidget* context, const ViewResultRoute& route) {
+    const nlohmann::ordered_json& test = route.test;
     const nlohmann::ordered_json* showResult = json::member(test, "show_result");
     if (showResult && !showResult->is_null() && json::textForm(*showResult) == "0")
-        return UIHelper::showMessage(context, QString::fromLatin1(kNotDeclared));
+        return UIHelper::showMessage(context, QString::fromLatin1(TestResultScreens::kNotDeclared));
     const nlohmann::ordered_json* uiType = json::member(test, "ui_type");
     const std::optional<std::string> look =
         uiType && !uiType->is_null() ? std::optional(json::textForm(*uiType)) : std::nullopt;
@@ -52,9 +56,8 @@ void TestResultScreens::viewResult(QWidget* context, const QVariantMap& args) {
                 context, u"MyWebView"_qs,
                 {{u"url"_qs, *address}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
     }
-    ViewResultDialogBox::open(context, ViewResultDialogBox::paramsOfCard(
-                                           test, args.value(u"testSeriesId"_qs).toString().toStdString(),
-                                           args.value(u"subjectId"_qs).toString().toStdString()));
+    ViewResultDialogBox::open(context,
+                              ViewResultDialogBox::paramsOfCard(test, route.testSeriesId, route.subjectId));
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
@@ -190,14 +191,13 @@ void ViewResultDialogBox::finish(const TestResultDataLoaded& loaded) {
     m_navigated = true;
     QPointer<ViewResultDialogBox> self(this);
     closeWithTest();
-    const QVariantMap args{{u"result"_qs, QVariant::fromValue(loaded.result)},
-                           {u"testId"_qs, QString::fromStdString(loaded.result->testId)},
-                           {u"testSeriesId"_qs, QString::fromStdString(loaded.result->testSeriesId)}};
     if (loaded.screen == ResultScreenKind::tabbed) {
         // The tabbed result takes the place of the screen that is then on top.
-        moveTo(navigator, ScreenRegistry::create({u"TestResult"_qs, args}), {.pushReplacement = true});
+        moveTo(navigator,
+               screenFor(TestResultRoute{loaded.result, loaded.result->testId, loaded.result->testSeriesId}),
+               {.pushReplacement = true});
     } else {
-        moveTo(navigator, ScreenRegistry::create({u"NewTestResult"_qs, args}));
+        moveTo(navigator, screenFor(NewTestResultRoute{loaded.result}));
     }
 }
 

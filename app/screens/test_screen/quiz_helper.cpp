@@ -4,6 +4,7 @@
 
 #include "app/blocs/quiz/quiz_questions_cubit.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -24,10 +25,9 @@ QCoro::Task<> QuizHelper::openQuiz(QWidget* context, QString quizId, QString tit
     moveTo(origin.data(), new QuizQuestionsPage(std::move(page)));
 }
 
-void QuizHelper::open(QWidget* context, const QVariantMap& args) {
-    platform::fireAndForget(
-        openQuiz(context, args.value(u"quizId"_qs).toString(), args.value(u"title"_qs).toString()),
-        u"QuizHelper.openQuiz"_qs);
+void openRoute(QWidget* context, const OpenQuizRoute& route) {
+    platform::fireAndForget(QuizHelper::openQuiz(context, route.quizId, route.title),
+                            u"QuizHelper.openQuiz"_qs);
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,8 +16,6 @@ public:
     // Fetches every question of `quizId` and opens the quiz page titled `title`; a quiz without
     // questions opens nothing, and a failed request ends the call with its error (no message).
     static QCoro::Task<> openQuiz(QWidget* context, QString quizId, QString title);
-    // The registry's opener: "quizId", "title".
-    static void open(QWidget* context, const QVariantMap& args);
 };
 
 }  // namespace app

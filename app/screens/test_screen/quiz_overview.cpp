@@ -6,7 +6,9 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/models/json_read.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/screens/test_result/result_pages.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/common_app_bar.h"
@@ -148,14 +150,7 @@ void QuizOverview::draw(const DailyQuizState& state) {
     m_column->addWidget(m_content, 1);
 }
 
-void QuizOverview::viewSolutions() {
-    QVariantList ids;
-    for (const auto& question : m_params.questions) ids << QString::fromStdString(question.id);
-    ScreenRegistry::open(this, u"QuizSolutions"_qs,
-                         {{u"quizId"_qs, QString::fromStdString(m_params.quizId)},
-                          {u"questionIds"_qs, ids},
-                          {u"questions"_qs, QVariant::fromValue(m_params.questions)}});
-}
+void QuizOverview::viewSolutions() { navigate(this, QuizSolutionsRoute{m_params.questions}); }
 
 void QuizOverview::home() {
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
@@ -164,8 +159,9 @@ void QuizOverview::home() {
 void QuizOverview::takeAnotherQuiz() {
     auto* navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    QWidget* list = ScreenRegistry::create(ScreenTarget{u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}}});
-    platform::fireAndForget(navigator->pushReplacement(list, u"DailyQuiz"_qs), u"QuizOverview"_qs);
+    QWidget* list = screenFor(DailyQuizRoute{});
+    platform::fireAndForget(navigator->pushReplacement(list, DailyQuizRoute::name.toString()),
+                            u"QuizOverview"_qs);
 }
 
 }  // namespace app

@@ -1,13 +1,12 @@
 #include "app/screens/test_screen/test_screen.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
@@ -16,6 +15,7 @@
 #include "app/models/json_read.h"
 #include "app/models/number_text.h"
 #include "app/models/test_paper/test_helper.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/test_run/timer_section_widget.h"
 #include "app/screens/test_screen/question_page_controller.h"
 #include "app/screens/test_screen/question_page_view.h"
@@ -33,14 +33,6 @@
 namespace app {
 
 namespace {
-
-nlohmann::ordered_json jsonOfMap(const QVariant& value) {
-    if (value.typeId() == QMetaType::QString)
-        return nlohmann::ordered_json::parse(value.toString().toStdString(), nullptr, false);
-    const QByteArray text =
-        QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact);
-    return nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-}
 
 constexpr int kControlPadding = 24;
 
@@ -105,14 +97,13 @@ TestScreen::TestScreen(Params params, QWidget* parent)
 
 TestScreen::~TestScreen() = default;
 
-QWidget* TestScreen::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.test = jsonOfMap(args.value(u"test"_qs));
-    if (!params.test.is_object()) throw std::invalid_argument("TestScreen needs its test");
-    params.subjectId = args.value(u"subjectId"_qs).toString().toStdString();
-    if (args.contains(u"testMakerParams"_qs))
-        params.testMakerParams = jsonOfMap(args.value(u"testMakerParams"_qs));
-    params.testPass = args.value(u"testPass"_qs).toBool();
+QWidget* makeScreen(const TestScreenRoute& route) {
+    if (!route.test.is_object()) throw std::invalid_argument("TestScreen needs its test");
+    TestScreen::Params params;
+    params.test = route.test;
+    params.subjectId = route.subjectId;
+    params.testMakerParams = route.testMakerParams;
+    params.testPass = route.testPass;
     return new TestScreen(std::move(params));
 }
 

@@ -49,10 +49,6 @@ public:
     explicit TestScreen(Params params, QWidget* parent = nullptr);
     ~TestScreen() override;
 
-    // The registry's way in: "test" (the record as a map), "subjectId", "testMakerParams" (a map),
-    // "testPass".
-    static QWidget* fromArgs(const QVariantMap& args);
-
     // What is on screen now: "loading", "error" or "test".
     QString shownPart() const;
     QuestionPageController* controller() const { return m_controller; }

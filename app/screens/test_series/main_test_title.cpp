@@ -3,7 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/blocs/catalogue/catalogue_steps.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/test_series/series_text.h"
 #include "app/screens/test_series/test_pdf.h"
 #include "app/screens/test_series/test_subjective.h"
@@ -35,18 +36,6 @@ MainTestTitle::MainTestTitle(Params params, QWidget* parent)
     m_pane->show(framed(nullptr));
     load();
 }
-
-MainTestTitle::Params MainTestTitle::paramsOf(const QVariantMap& args) {
-    Params params;
-    params.logo = args.value(u"logo"_qs).toString();
-    params.title = args.value(u"title"_qs).toString();
-    params.series = args.value(u"testSeries"_qs).value<TestSeriesData>();
-    params.subjectId = args.value(u"subjectId"_qs, u"-1"_qs).toString();
-    params.isTestPass = args.value(u"isTestPass"_qs).toBool();
-    return params;
-}
-
-QWidget* MainTestTitle::fromArgs(const QVariantMap& args) { return new MainTestTitle(paramsOf(args)); }
 
 void MainTestTitle::load() {
     m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId, m_params.isTestPass});
@@ -99,8 +88,7 @@ QWidget* MainTestTitle::makePage(const TestTitleTab& tab, const TestTitleLoaded&
             return new TestSubjective(m_params.series, loaded.reply.testSubjective);
         case Kind::telegram:
             // The series' messenger groups, a view of the live-interaction screens.
-            return ScreenRegistry::create(
-                {u"Telegram"_qs, {{u"courseId"_qs, m_seriesId}, {u"type"_qs, u"3"_qs}}});
+            return screenFor(TelegramRoute{.courseId = m_seriesId, .type = u"3"_qs});
     }
     return new QWidget;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -44,9 +43,6 @@ public:
     };
 
     explicit MainTestTitle(Params params, QWidget* parent = nullptr);
-    // The registry's way in: "logo", "title", "testSeries", "subjectId", "isTestPass".
-    static QWidget* fromArgs(const QVariantMap& args);
-    static Params paramsOf(const QVariantMap& args);
 
     void load();
     void routeShownAgain() override { load(); }

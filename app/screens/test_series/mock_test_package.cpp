@@ -25,11 +25,6 @@ MockTestPackage::MockTestPackage(TestSeriesData series, bool isTestPass, QWidget
     column->addWidget(m_isTestPass ? testPassBand() : priceCard());
 }
 
-QWidget* MockTestPackage::fromArgs(const QVariantMap& args) {
-    return new MockTestPackage(args.value(u"testSeries"_qs).value<TestSeriesData>(),
-                               args.value(u"isTestPass"_qs).toBool());
-}
-
 QString MockTestPackage::sellingPrice(const TestSeriesData& series) {
     const QString offer = seriesText(series.offerPrice).trimmed();
     // "-1" as an amount would sell the series for nothing: it means there is no offer.

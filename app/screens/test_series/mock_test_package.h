@@ -23,8 +23,6 @@ public:
     static constexpr const char* kUnlock = "Unlock All Test Series";
 
     MockTestPackage(TestSeriesData series, bool isTestPass, QWidget* parent = nullptr);
-    // By name: "testSeries" (a TestSeriesData) and "isTestPass".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     // The amount the series sells at: its "offer_price", or its "price" when the offer price is
     // absent, blank or "-1" (no offer).

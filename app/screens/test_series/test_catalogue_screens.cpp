@@ -1,4 +1,4 @@
-#include "app/screens/test_series/test_catalogue_screens.h"
+#include "app/screens/routes/test_series_routes.h"
 
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/mock_test_package.h"
@@ -9,14 +9,46 @@
 
 namespace app {
 
-void TestCatalogueScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    for (const QString& name : TestSeriesListRow::names())
-        table.insert(name, [name](const QVariantMap& args) { return TestSeriesList::fromArgs(name, args); });
-    table.insert(u"TestSeriesById"_qs, &TestSeriesById::fromArgs);
-    table.insert(u"TestSeriesSubjects"_qs, &TestSeriesSubjects::fromArgs);
-    table.insert(u"MainTestTitle"_qs, &MainTestTitle::fromArgs);
-    table.insert(u"TestSeriesCard"_qs, &TestSeriesCard::fromArgs);
-    table.insert(u"MockTestPackage"_qs, &MockTestPackage::fromArgs);
+QWidget* makeScreen(const AllTestSeriesRoute&) {
+    return new TestSeriesList(TestSeriesListRow::of(u"AllTestSeries"_qs));
+}
+
+QWidget* makeScreen(const TestSeriesWithTabRoute&) {
+    return new TestSeriesList(TestSeriesListRow::of(u"TestSeriesWithTab"_qs));
+}
+
+QWidget* makeScreen(const MyTestSeriesRoute&) {
+    return new TestSeriesList(TestSeriesListRow::of(u"MyTestSeries"_qs));
+}
+
+QWidget* makeScreen(const PreviousYearRoute& route) {
+    return new TestSeriesList(TestSeriesListRow::of(u"PreviousYear"_qs, route.title, route.showAppBar));
+}
+
+QWidget* makeScreen(const LiveTestSeriesRoute& route) {
+    return new TestSeriesList(TestSeriesListRow::of(u"LiveTestSeries"_qs, route.title));
+}
+
+QWidget* makeScreen(const TestSeriesByIdRoute& route) { return new TestSeriesById(route.id); }
+
+QWidget* makeScreen(const TestSeriesSubjectsRoute& route) {
+    return new TestSeriesSubjects({route.logo, route.title, route.series, route.subjects, route.isTestPass});
+}
+
+QWidget* makeScreen(const MainTestTitleRoute& route) {
+    return new MainTestTitle({.logo = route.logo,
+                              .title = route.title,
+                              .series = route.series,
+                              .subjectId = route.subjectId,
+                              .isTestPass = route.isTestPass});
+}
+
+QWidget* makeScreen(const TestSeriesCardRoute& route) {
+    return new TestSeriesCard({route.id, route.logo, route.title, route.isTestPass});
+}
+
+QWidget* makeScreen(const MockTestPackageRoute& route) {
+    return new MockTestPackage(route.series, route.isTestPass);
 }
 
 }  // namespace app

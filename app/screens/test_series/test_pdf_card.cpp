@@ -1,10 +1,11 @@
 #include "app/screens/test_series/test_pdf_card.h"
 
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/test_series/series_text.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 
 namespace app {
 namespace {
@@ -34,8 +35,7 @@ void TestPdfCard::openMain() {
     }
     switch (m_view.action) {
         case TestPdfCardView::Action::omrResult:
-            ScreenRegistry::open(this, u"OmrResultScreen"_qs,
-                                 {{u"record"_qs, QString::fromStdString(m_params.attempt->toJson())}});
+            navigate(this, OmrResultScreenRoute{*m_params.attempt});
             return;
         case TestPdfCardView::Action::openOmr:
             openOmr(false);
@@ -61,11 +61,12 @@ void TestPdfCard::reattempt() {
 }
 
 void TestPdfCard::openOmr(bool reattempt) {
-    QVariantMap args{{u"testId"_qs, pdfCardText(m_params.test.id)},
-                     {u"testPdf"_qs, TestLaunchArgs::of(m_params.test.toJson())},
-                     {u"reattempt"_qs, reattempt}};
-    if (m_params.attempt) args.insert(u"omrTestHistory"_qs, TestLaunchArgs::of(m_params.attempt->toMap()));
-    ScreenRegistry::open(this, u"TestHelper.validateAndOpenOMRTest"_qs, args);
+    ValidateAndOpenOmrTestRoute route{.testId = pdfCardText(m_params.test.id).toStdString(),
+                                      .testPdf = m_params.test.toJson(),
+                                      .omrTestHistory = std::nullopt,
+                                      .reattempt = reattempt};
+    if (m_params.attempt) route.omrTestHistory = m_params.attempt->toMap();
+    navigate(this, std::move(route));
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/page_route.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_pane.h"
@@ -25,10 +24,6 @@ TestSeriesById::TestSeriesById(QString seriesId, QWidget* parent)
     load();
 }
 
-QWidget* TestSeriesById::fromArgs(const QVariantMap& args) {
-    return new TestSeriesById(args.value(u"id"_qs).toString());
-}
-
 void TestSeriesById::load() {
     m_step = Step::series;
     m_pane->showLoading();
@@ -47,9 +42,9 @@ void TestSeriesById::apply(const TestSeriesState& state) {
                subjects && mine(subjects->seriesId)) {
         if (m_step != Step::subjects || !m_series) return;
         m_step = Step::done;
-        const ScreenTarget next = TestSeriesOpener::target(*m_series, subjects->subjects, false);
+        const AnyRoute next = TestSeriesOpener::target(*m_series, subjects->subjects, false);
         // The opened screen takes this one's place.
-        moveTo(this, [next] { return ScreenRegistry::create(next); }, next.name, {.pushReplacement = true});
+        next.open(this, {.pushReplacement = true});
     } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
                none && mine(none->seriesId)) {
         m_step = Step::done;

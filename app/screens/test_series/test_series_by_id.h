@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -22,8 +21,6 @@ class TestSeriesById : public QWidget {
 
 public:
     explicit TestSeriesById(QString seriesId, QWidget* parent = nullptr);
-    // The registry's way in: "id".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     StatePane* pane() const { return m_pane; }
     const std::optional<TestSeriesData>& testSeriesData() const { return m_series; }

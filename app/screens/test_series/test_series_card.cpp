@@ -77,15 +77,6 @@ bool TestSeriesCard::bind(Params params, std::function<void()> onTap) {
     return true;
 }
 
-QWidget* TestSeriesCard::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.id = args.value(u"id"_qs).toString();
-    params.logo = args.value(u"logo"_qs).toString();
-    params.title = args.value(u"title"_qs).toString();
-    params.isTestPass = args.value(u"testPass"_qs, args.value(u"isTestPass"_qs, false)).toBool();
-    return new TestSeriesCard(std::move(params));
-}
-
 TestpassSubjectCard::TestpassSubjectCard(const QString& logo, const QString& name,
                                          std::function<void()> onTap, QWidget* parent)
     : CardFrame(parent), m_name(name) {

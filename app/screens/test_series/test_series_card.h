@@ -28,8 +28,6 @@ public:
     };
 
     explicit TestSeriesCard(Params params, std::function<void()> onTap = {}, QWidget* parent = nullptr);
-    // The registry's way in: "id", "logo", "title", "testPass" (or "isTestPass").
-    static QWidget* fromArgs(const QVariantMap& args);
 
     const Params& params() const { return m_params; }
     // Shows another series with its own tap, in place of a new card: refused (false, card

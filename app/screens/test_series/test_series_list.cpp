@@ -63,10 +63,6 @@ TestSeriesList::TestSeriesList(TestSeriesListRow row, QWidget* parent)
     m_bloc->add(m_row.networkEvent());
 }
 
-QWidget* TestSeriesList::fromArgs(const QString& name, const QVariantMap& args) {
-    return new TestSeriesList(TestSeriesListRow::of(name, args));
-}
-
 void TestSeriesList::reload() { m_bloc->add(m_row.networkEvent()); }
 
 void TestSeriesList::hideEvent(QHideEvent* event) {

@@ -24,8 +24,6 @@ class TestSeriesList : public QWidget {
 
 public:
     explicit TestSeriesList(TestSeriesListRow row, QWidget* parent = nullptr);
-    // The registry's way in for the row names (TestSeriesListRow::names()).
-    static QWidget* fromArgs(const QString& name, const QVariantMap& args);
 
     const TestSeriesListRow& row() const { return m_row; }
     StatePane* pane() const { return m_pane; }

@@ -38,13 +38,7 @@ std::vector<nlohmann::ordered_json> rowsAsJson(const std::vector<TestSeriesData>
 
 }  // namespace
 
-QStringList TestSeriesListRow::names() {
-    return {u"AllTestSeries"_qs, u"TestSeriesWithTab"_qs, u"MyTestSeries"_qs, u"PreviousYear"_qs,
-            u"LiveTestSeries"_qs};
-}
-
-TestSeriesListRow TestSeriesListRow::of(const QString& name, const QVariantMap& args) {
-    const QString title = args.value(u"title"_qs).toString();
+TestSeriesListRow TestSeriesListRow::of(const QString& name, const QString& title, bool showAppBar) {
     if (name == u"MyTestSeries"_qs)
         return {name,
                 Kind::mine,
@@ -57,7 +51,7 @@ TestSeriesListRow TestSeriesListRow::of(const QString& name, const QVariantMap& 
                 true};
     if (name == u"PreviousYear"_qs) {
         // A blank title (or no app bar asked) embeds the list without a frame of its own.
-        const bool framed = args.value(u"showAppBar"_qs, true).toBool() && !title.trimmed().isEmpty();
+        const bool framed = showAppBar && !title.trimmed().isEmpty();
         return {name,
                 Kind::free,
                 Filter::objectiveTests,

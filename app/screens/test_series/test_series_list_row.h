@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 #include <vector>
 
 #include "app/blocs/test_series/test_series_event.h"
@@ -10,8 +8,8 @@
 
 namespace app {
 
-// One row of the table of series list screens: which list it shows and how. The five registered
-// series screens ("AllTestSeries", "TestSeriesWithTab", "MyTestSeries", "PreviousYear",
+// One row of the table of series list screens: which list it shows and how. The five series
+// screens ("AllTestSeries", "TestSeriesWithTab", "MyTestSeries", "PreviousYear",
 // "LiveTestSeries") are rows of it, drawn by the one TestSeriesList.
 struct TestSeriesListRow {
     // Which series of the list are shown.
@@ -43,10 +41,9 @@ struct TestSeriesListRow {
     // The bought series point the API home again from a linked institute when they open.
     bool restoresHomeBase = false;
 
-    // The row of a registered screen name with its arguments ("title", "showAppBar" for the free
-    // series; "title" for the live series).
-    static TestSeriesListRow of(const QString& name, const QVariantMap& args = {});
-    static QStringList names();
+    // The row of a series list screen's name with its title and app bar (only the free series
+    // read both; the live series the title).
+    static TestSeriesListRow of(const QString& name, const QString& title = {}, bool showAppBar = true);
 
     // The request, the offline copy's event and the network event of the row's list.
     TestSeriesListRequest request() const;

@@ -4,43 +4,35 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/screens/test_series/series_text.h"
 #include "platform/ui/navigator.h"
 
 namespace app {
 
 TestSeriesOpener::TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass,
-                                   QString testsScreen)
+                                   TestsScreen testsScreen)
     : QObject(screen),
       m_screen(screen),
       m_bloc(std::move(bloc)),
       m_isTestPass(isTestPass),
-      m_testsScreen(std::move(testsScreen)) {
+      m_testsScreen(testsScreen) {
     m_subscription = m_bloc->listen([this](const TestSeriesState& state) { apply(state); });
 }
 
-QVariantMap TestSeriesOpener::seriesArgs(const TestSeriesData& series, bool isTestPass) {
-    return {{u"logo"_qs, seriesText(series.logo)},
-            {u"title"_qs, seriesText(series.title)},
-            {u"testSeries"_qs, QVariant::fromValue(series)},
-            {u"isTestPass"_qs, isTestPass}};
-}
-
-ScreenTarget TestSeriesOpener::target(const TestSeriesData& series,
-                                      const std::vector<TestSeriesSubjectDataModel>& subjects,
-                                      bool isTestPass, const QString& testsScreen) {
-    QVariantMap args = seriesArgs(series, isTestPass);
-    if (subjects.size() >= 2) {
-        QVariantList list;
-        for (const TestSeriesSubjectDataModel& subject : subjects)
-            list.append(QString::fromStdString(subject.toJson().dump()));
-        args.insert(u"subjects"_qs, list);
-        return {u"TestSeriesSubjects"_qs, args};
-    }
-    args.insert(u"subjectId"_qs,
-                subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid));
-    return {testsScreen, args};
+AnyRoute TestSeriesOpener::target(const TestSeriesData& series,
+                                  const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass,
+                                  TestsScreen testsScreen) {
+    const QString logo = seriesText(series.logo);
+    const QString title = seriesText(series.title);
+    if (subjects.size() >= 2)
+        return anyRoute(TestSeriesSubjectsRoute{logo, title, series, subjects, isTestPass});
+    const QString subjectId =
+        subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid);
+    if (testsScreen == TestsScreen::quiz) return anyRoute(MainQuizTitleRoute{logo, title, series, subjectId});
+    return anyRoute(MainTestTitleRoute{logo, title, series, subjectId, isTestPass});
 }
 
 void TestSeriesOpener::open(const TestSeriesData& series) {
@@ -64,7 +56,7 @@ void TestSeriesOpener::apply(const TestSeriesState& state) {
         finish(target(*m_selected, {}, m_isTestPass, m_testsScreen));
 }
 
-void TestSeriesOpener::finish(const ScreenTarget& next) {
+void TestSeriesOpener::finish(const AnyRoute& next) {
     m_waitingFor.clear();
     if (QWidget* dialog = m_dialog.data()) {
         m_dialog.clear();
@@ -72,7 +64,7 @@ void TestSeriesOpener::finish(const ScreenTarget& next) {
         QWidget* top = navigator ? navigator->topRoute() : nullptr;
         if (top && (top == dialog || top->isAncestorOf(dialog))) navigator->pop();
     }
-    ScreenRegistry::open(m_screen, next.name, next.args);
+    next.open(m_screen);
 }
 
 }  // namespace app

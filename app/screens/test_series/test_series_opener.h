@@ -3,13 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/blocs/test_series/test_series_bloc.h"
-#include "app/screens/screen_target.h"
+#include "app/screens/routes/any_route.h"
 #include "platform/bloc/subscription.h"
 
 class QWidget;
@@ -25,10 +24,12 @@ class TestSeriesOpener : public QObject {
     Q_OBJECT
 
 public:
+    // The screen of a series' tests: quiz series have their own.
+    enum class TestsScreen { tests, quiz };
+
     // `screen` is where the dialog and the next screen open; the opener lives as long as it does.
-    // `testsScreen` is the screen of a series' tests (quiz series have their own).
     TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass = false,
-                     QString testsScreen = QStringLiteral("MainTestTitle"));
+                     TestsScreen testsScreen = TestsScreen::tests);
 
     void open(const TestSeriesData& series);
     bool waiting() const { return !m_waitingFor.isEmpty(); }
@@ -37,21 +38,18 @@ public:
 
     // The screen the subjects of `series` lead to: the tests of the one subject, the subject list
     // for several, the tests of the whole series ("-1") for none.
-    static ScreenTarget target(const TestSeriesData& series,
-                               const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass,
-                               const QString& testsScreen = QStringLiteral("MainTestTitle"));
-    // What the tests and subject screens are given of a series: "logo", "title", "testSeries",
-    // "isTestPass".
-    static QVariantMap seriesArgs(const TestSeriesData& series, bool isTestPass);
+    static AnyRoute target(const TestSeriesData& series,
+                           const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass,
+                           TestsScreen testsScreen = TestsScreen::tests);
 
 private:
     void apply(const TestSeriesState& state);
-    void finish(const ScreenTarget& next);
+    void finish(const AnyRoute& next);
 
     QWidget* m_screen;
     std::shared_ptr<TestSeriesBloc> m_bloc;
     bool m_isTestPass = false;
-    QString m_testsScreen;
+    TestsScreen m_testsScreen = TestsScreen::tests;
     platform::Subscription m_subscription;
     std::optional<TestSeriesData> m_selected;
     // The series whose subjects this opener asked for and waits on; empty once answered.

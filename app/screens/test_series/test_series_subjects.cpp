@@ -5,18 +5,14 @@
 #include <QVBoxLayout>
 
 #include "app/config/configuration_model.h"
-#include "app/models/json_read.h"
 #include "app/screens/classic_course/course_walk_cards.h"
 #include "app/screens/classic_course/subject_grid.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_series/test_pass_look.h"
 #include "app/screens/test_series/test_series_card.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -35,23 +31,6 @@ TestSeriesSubjects::TestSeriesSubjects(Params params, QWidget* parent)
     column->addWidget(new CustomScaffold(std::move(frame), this));
 }
 
-QWidget* TestSeriesSubjects::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.logo = args.value(u"logo"_qs).toString();
-    params.title = args.value(u"title"_qs).toString();
-    params.series = args.value(u"testSeries"_qs).value<TestSeriesData>();
-    params.isTestPass = args.value(u"isTestPass"_qs).toBool();
-    for (const QVariant& subject : args.value(u"subjects"_qs).toList()) {
-        try {
-            params.subjects.push_back(TestSeriesSubjectDataModel::fromJson(TestLaunchArgs::json(subject)));
-        } catch (...) {
-            platform::reportError(u"TestSeriesSubjects"_qs,
-                                  u"A subject does not read: "_qs + platform::currentExceptionText());
-        }
-    }
-    return new TestSeriesSubjects(std::move(params));
-}
-
 std::vector<TestSeriesSubjectDataModel> TestSeriesSubjects::shownSubjects(
     std::vector<TestSeriesSubjectDataModel> subjects, const std::optional<std::string>& showUncategorised) {
     if (showUncategorised && *showUncategorised == "0")
@@ -61,8 +40,7 @@ std::vector<TestSeriesSubjectDataModel> TestSeriesSubjects::shownSubjects(
 }
 
 void TestSeriesSubjects::openSubject(const TestSeriesSubjectDataModel& subject) {
-    const ScreenTarget next = TestSeriesOpener::target(m_params.series, {subject}, m_params.isTestPass);
-    ScreenRegistry::open(this, next.name, next.args);
+    TestSeriesOpener::target(m_params.series, {subject}, m_params.isTestPass).open(this);
 }
 
 QWidget* TestSeriesSubjects::grid() {

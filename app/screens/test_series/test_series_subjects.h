@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 #include <vector>
 
@@ -29,9 +28,6 @@ public:
     };
 
     explicit TestSeriesSubjects(Params params, QWidget* parent = nullptr);
-    // The registry's way in: "logo", "title", "testSeries", "subjects" (each subject's JSON text
-    // or map), "isTestPass".
-    static QWidget* fromArgs(const QVariantMap& args);
 
     // The subjects shown: `subjects` less the uncategorised one when `showUncategorised` is "0".
     static std::vector<TestSeriesSubjectDataModel> shownSubjects(

@@ -1,8 +1,9 @@
 #include "app/screens/test_series/test_subjective_card.h"
 
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 
 namespace app {
 
@@ -23,10 +24,9 @@ void TestSubjectiveCard::open() {
         UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedSubjective));
         return;
     }
-    ScreenRegistry::open(this, u"TestHelper.openSubjectiveTest"_qs,
-                         {{u"series"_qs, QVariant::fromValue(m_series)},
-                          {u"testId"_qs, textOf(m_test.id)},
-                          {u"fromCourse"_qs, false}});
+    navigate(this,
+             OpenSubjectiveTestRoute{
+                 .course = std::nullopt, .series = m_series, .testId = textOf(m_test.id).toStdString()});
 }
 
 }  // namespace app

@@ -1,10 +1,11 @@
 #include "app/screens/test_series/test_title_card.h"
 
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 
 namespace app {
 namespace {
@@ -51,17 +52,12 @@ void TestTitleCard::reattempt() {
 void TestTitleCard::start() {
     // The test goes with the series' picture as its own.
     const TestTitleData test = m_params.test.copyWith({.thumbnail = m_params.seriesLogo.toStdString()});
-    ScreenRegistry::open(this, u"TestHelper.startTest"_qs,
-                         {{u"test"_qs, TestLaunchArgs::of(test.toJson())},
-                          {u"subjectId"_qs, m_params.subjectId},
-                          {u"testPass"_qs, test.testPass}});
+    navigate(this, StartTestRoute{test.toJson(), m_params.subjectId.toStdString(), test.testPass});
 }
 
 void TestTitleCard::viewResult() {
-    ScreenRegistry::open(this, u"TestHelper.viewResult"_qs,
-                         {{u"testSeriesId"_qs, m_params.seriesId},
-                          {u"subjectId"_qs, m_params.subjectId},
-                          {u"test"_qs, TestLaunchArgs::of(m_params.test.toJson())}});
+    navigate(this, ViewResultRoute{m_params.test.toJson(), m_params.seriesId.toStdString(),
+                                   m_params.subjectId.toStdString()});
 }
 
 void TestTitleCard::openPdf() {

@@ -11,7 +11,6 @@
 #include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
-#include "tests/app/support/placeholder_opener.h"
 
 namespace catalogue_test {
 namespace {
@@ -185,7 +184,6 @@ TEST_F(OpenCourseTest, ACourseByIdIsBoughtWhereTheStudentsOwnListHasItBought) {
 // Other features reach a helper that opens after a check by its name, with typed arguments; a
 // name nobody registered yet opens its placeholder with the arguments it was given.
 TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
-    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
     auto* host = new QWidget;
     open(host, u"Host"_qs);
     const auto course = AllCourseData::fromJson(Json{{"id", "31"}, {"type", "COURSE"}});
@@ -199,8 +197,9 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
     // Its tabs arrive before the test's API operations go.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
-    app::ScreenRegistry::open(host, u"QuizHelper.openQuiz"_qs, {{u"videoId"_qs, u"9"_qs}});
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizHelper.openQuiz"_qs; }));
+    app::ScreenRegistry::open(host, u"NotYetBuiltHelper.open"_qs, {{u"videoId"_qs, u"9"_qs}});
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"NotYetBuiltHelper.open"_qs; }));
     EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);
 }
 

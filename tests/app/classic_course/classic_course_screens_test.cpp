@@ -41,6 +41,7 @@
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/screens/player/video_routers.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
@@ -48,6 +49,7 @@
 #include "app/ui/tab_layout.h"
 #include "app/ui/tab_controller.h"
 #include "platform/bloc/detached_tasks.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/classic_course/classic_course_data.h"
@@ -94,8 +96,8 @@ protected:
     }
 
     // The test catalogue's screens stand in for the series a tests tab opens.
-    testing_support::NamedScreenStandIn m_tests{u"MainTestTitle"_qs};
-    testing_support::NamedScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
+    testing_support::ScreenStandIn<app::MainTestTitleRoute> m_tests;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> m_subjects;
 
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
@@ -525,7 +527,8 @@ TEST_F(ClassicCourseTest, TheTestsTab) {
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->objectName(), c.opens);
         if (!c.subjectId.isEmpty()) {
-            EXPECT_EQ(opened->args().value(u"subjectId"_qs).toString(), c.subjectId);
+            ASSERT_TRUE(opened->route<app::MainTestTitleRoute>());
+            EXPECT_EQ(opened->route<app::MainTestTitleRoute>()->subjectId, c.subjectId);
         }
         nav.pop();
         testing_support::spin(std::chrono::milliseconds(20));
@@ -703,7 +706,7 @@ TEST_F(ClassicCourseTest, ADeepLinkToALiveClassLooksItUp) {
     EXPECT_EQ(asked.front().method, "POST");
     EXPECT_EQ(asked.front().queryValue("stream_id"), "1001");
     EXPECT_FALSE(asked.front().formValue("stream_id"));
-    QWidget* screen = ScreenRegistry::create(target);
+    QWidget* screen = app::routeOf(target).make();
     EXPECT_TRUE(qobject_cast<app::PlaceholderScreen*>(screen) || screen);
     delete screen;
 }

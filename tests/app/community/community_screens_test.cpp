@@ -31,6 +31,9 @@
 #include "app/screens/community/testimonial_card.h"
 #include "app/screens/community/vacancy_card.h"
 #include "app/screens/community/write_testimonial.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/community_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/input_field.h"
 #include "app/ui/load_failure_view.h"
@@ -78,20 +81,91 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(CommunityScreensTest, EveryNameOpensItsOwnScreen) {
-    const QString names[] = {
-        u"Discussion"_qs,      u"InstantDoubts"_qs,    u"HelpAndFeedback"_qs,   u"Feed"_qs,
-        u"Blogs"_qs,           u"WriteTestimonial"_qs, u"Testimonials"_qs,      u"CounsellingPage"_qs,
-        u"JobAlertVacancy"_qs, u"JobAlertResult"_qs,   u"JobAlertAdmitCard"_qs, u"JobAlertsCombinedScreen"_qs,
-        u"DedizEzove"_qs};
-    for (const QString& name : names) {
+TEST_F(CommunityScreensTest, EveryRouteOpensItsOwnScreen) {
+    const QString title = u"T"_qs;
+    const app::AnyRoute routes[] = {app::anyRoute(app::DiscussionRoute{.title = title}),
+                                    app::anyRoute(app::InstantDoubtsRoute{.title = title}),
+                                    app::anyRoute(app::HelpAndFeedbackRoute{}),
+                                    app::anyRoute(app::FeedRoute{.title = title}),
+                                    app::anyRoute(app::BlogsRoute{.title = title}),
+                                    app::anyRoute(app::WriteTestimonialRoute{}),
+                                    app::anyRoute(app::TestimonialsRoute{}),
+                                    app::anyRoute(app::CounsellingRoute{.title = title}),
+                                    app::anyRoute(app::JobAlertVacancyRoute{.title = title}),
+                                    app::anyRoute(app::JobAlertResultRoute{}),
+                                    app::anyRoute(app::JobAlertAdmitCardRoute{}),
+                                    app::anyRoute(app::JobAlertsCombinedRoute{.title = title}),
+                                    app::anyRoute(app::DedizEzoveRoute{})};
+    for (const app::AnyRoute& route : routes) {
+        const QString name = route.name();
         SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QWidget> screen(app::ScreenRegistry::create({name, {{u"title"_qs, u"T"_qs}}}));
+        std::unique_ptr<QWidget> screen(route.make());
         ASSERT_TRUE(screen);
         EXPECT_FALSE(qobject_cast<app::PlaceholderScreen*>(screen.get()));
         EXPECT_EQ(screen->objectName(), name);
     }
     ASSERT_TRUE(idle());
+}
+
+template <class R>
+QString defaultTitleOf(const QString& name) {
+    const std::optional<app::AnyRoute> route = app::routeFromData(name, {});
+    const R* typed = route ? route->as<R>() : nullptr;
+    return typed ? typed->title : u"(not read into its route)"_qs;
+}
+
+// What the tiles, the drawer and the notifications send reads into the community's routes, with
+// the defaults of a field they leave out.
+TEST(CommunityRoutes, TheNamesInDataReadTheirFieldsAndDefaults) {
+    const auto read = [](const QString& name, const QVariantMap& fields) {
+        std::optional<app::AnyRoute> route = app::routeFromData(name, fields);
+        EXPECT_TRUE(route) << name.toStdString();
+        return route.value_or(app::AnyRoute());
+    };
+    const app::AnyRoute own = read(u"Discussion"_qs, {{u"ownDoubts"_qs, true},
+                                                      {u"courseId"_qs, u"31"_qs},
+                                                      {u"title"_qs, u"Mine"_qs},
+                                                      {u"showAppBar"_qs, true}});
+    ASSERT_TRUE(own.as<app::DiscussionRoute>());
+    EXPECT_TRUE(own.as<app::DiscussionRoute>()->myDoubts);
+    EXPECT_EQ(own.as<app::DiscussionRoute>()->courseId, u"31"_qs);
+    EXPECT_EQ(own.as<app::DiscussionRoute>()->title, u"Mine"_qs);
+    EXPECT_TRUE(own.as<app::DiscussionRoute>()->showAppBar);
+    const app::AnyRoute all = read(u"Discussion"_qs, {{u"myDoubts"_qs, false}, {u"ownDoubts"_qs, true}});
+    ASSERT_TRUE(all.as<app::DiscussionRoute>());
+    EXPECT_FALSE(all.as<app::DiscussionRoute>()->myDoubts) << "the tile's own name wins";
+    EXPECT_FALSE(all.as<app::DiscussionRoute>()->showAppBar);
+
+    const app::AnyRoute drawerFeed =
+        read(u"Feed"_qs, {{u"courseId"_qs, u"-1"_qs}, {u"isHome"_qs, true}, {u"showAppBar"_qs, true}});
+    ASSERT_TRUE(drawerFeed.as<app::FeedRoute>());
+    EXPECT_EQ(drawerFeed.as<app::FeedRoute>()->title, u"Feed"_qs);
+    EXPECT_EQ(drawerFeed.as<app::FeedRoute>()->courseId, u"-1"_qs);
+    EXPECT_TRUE(drawerFeed.as<app::FeedRoute>()->showScaffold);
+    const app::AnyRoute noticeFeed =
+        read(u"Feed"_qs, {{u"title"_qs, u"Notices"_qs}, {u"showScaffold"_qs, false}});
+    ASSERT_TRUE(noticeFeed.as<app::FeedRoute>());
+    EXPECT_EQ(noticeFeed.as<app::FeedRoute>()->title, u"Notices"_qs);
+    EXPECT_TRUE(noticeFeed.as<app::FeedRoute>()->showAppBar);
+    EXPECT_FALSE(noticeFeed.as<app::FeedRoute>()->showScaffold);
+
+    const app::AnyRoute vacancy = read(u"JobAlertVacancy"_qs, {{u"showAppBar"_qs, false}});
+    ASSERT_TRUE(vacancy.as<app::JobAlertVacancyRoute>());
+    EXPECT_FALSE(vacancy.as<app::JobAlertVacancyRoute>()->title) << "no heading unless one is sent";
+    EXPECT_FALSE(vacancy.as<app::JobAlertVacancyRoute>()->showAppBar);
+    EXPECT_EQ(read(u"JobAlertVacancy"_qs, {{u"title"_qs, u""_qs}}).as<app::JobAlertVacancyRoute>()->title,
+              std::optional<QString>(u""_qs));
+
+    // The page's title when the data sends none.
+    EXPECT_EQ(defaultTitleOf<app::InstantDoubtsRoute>(u"InstantDoubts"_qs), u"Quick Solutions"_qs);
+    EXPECT_EQ(defaultTitleOf<app::BlogsRoute>(u"Blogs"_qs), u"Blogs"_qs);
+    EXPECT_EQ(defaultTitleOf<app::CounsellingRoute>(u"CounsellingPage"_qs), u"Counselling"_qs);
+    EXPECT_EQ(defaultTitleOf<app::JobAlertsCombinedRoute>(u"JobAlertsCombinedScreen"_qs), u"Job Alerts"_qs);
+    for (const QString& name :
+         {u"HelpAndFeedback"_qs, u"WriteTestimonial"_qs, u"JobAlertResult"_qs, u"JobAlertAdmitCard"_qs}) {
+        EXPECT_FALSE(read(name, {}).as<app::ScreenTarget>())
+            << name.toStdString() << " has a route of its own";
+    }
 }
 
 TEST_F(CommunityScreensTest, CourseTabsOfAllAndOwnDoubtsEachShowTheirListOnce) {

@@ -14,8 +14,11 @@
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/chat/group_chat_screens.h"
 #include "app/screens/comments/common_comments_screen.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/comments_routes.h"
 #include "app/ui/load_failure_view.h"
 #include "platform/ui/pressable.h"
 #include "platform/ui/responsive.h"
@@ -251,15 +254,33 @@ TEST(GroupChatByIdScreen, OpensTheNamedRoomOrSaysNoData) {
     EXPECT_EQ(missing.content()->findChild<QLabel*>(u"noData"_qs)->text(), u"No data"_qs);
 }
 
-TEST(ChatScreens, EveryConversationNameOpensItsScreen) {
-    for (const QString& name :
-         {u"ChatScreen"_qs, u"GroupChatRooms"_qs, u"GroupChatByIdScreen"_qs, u"CommonCommentsScreen"_qs}) {
-        SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create({name, {{u"courseId"_qs, u"c1"_qs}}}));
+TEST(ChatScreens, EveryConversationRouteOpensItsScreen) {
+    for (const AnyRoute& route :
+         {anyRoute(ChatRoute{}), anyRoute(GroupChatRoomsRoute{.courseId = u"c1"_qs}),
+          anyRoute(GroupChatByIdRoute{.courseId = u"c1"_qs}), anyRoute(CommonCommentsRoute{})}) {
+        SCOPED_TRACE(route.name().toStdString());
+        std::unique_ptr<QWidget> screen(route.make());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(qobject_cast<PlaceholderScreen*>(screen.get()), nullptr);
-        EXPECT_EQ(screen->objectName(), name);
+        EXPECT_EQ(screen->objectName(), route.name());
     }
+}
+
+// The help chat of the drawer and the bottom bar, and a room a notification names.
+TEST(ChatScreens, TheNamesInDataReadTheirFields) {
+    const std::optional<AnyRoute> drawer = routeFromData(u"ChatScreen"_qs, {{u"showAppBar"_qs, true}});
+    ASSERT_TRUE(drawer && drawer->as<ChatRoute>());
+    EXPECT_TRUE(drawer->as<ChatRoute>()->showAppBar);
+    const std::optional<AnyRoute> bar = routeFromData(u"ChatScreen"_qs, {});
+    ASSERT_TRUE(bar && bar->as<ChatRoute>());
+    EXPECT_FALSE(bar->as<ChatRoute>()->showAppBar) << "home's body frames the tab";
+    const std::optional<AnyRoute> room =
+        routeFromData(u"GroupChatByIdScreen"_qs,
+                      {{u"courseId"_qs, u"c4"_qs}, {u"roomId"_qs, u"r4"_qs}, {u"isFolderWise"_qs, true}});
+    ASSERT_TRUE(room && room->as<GroupChatByIdRoute>());
+    EXPECT_EQ(room->as<GroupChatByIdRoute>()->courseId, u"c4"_qs);
+    EXPECT_EQ(room->as<GroupChatByIdRoute>()->roomId, u"r4"_qs);
+    EXPECT_TRUE(room->as<GroupChatByIdRoute>()->isFolderWise);
 }
 
 // Pictures of the help chat, the rooms, a room and the comments at a phone and a tablet size,

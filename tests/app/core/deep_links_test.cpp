@@ -17,6 +17,7 @@
 #include "app/core/link_hand_off.h"
 #include "app/core/universal_link_service.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/quiz_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -161,7 +162,7 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     // The store reads the study-material machine of the app's root, which this shell has not.
     const testing_support::ScreenStandIn<app::StoreRoute> store;
     // The daily quizzes read the quiz machine of the app's root, which this shell has not either.
-    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};
+    const testing_support::ScreenStandIn<DailyQuizRoute> quizzes;
     storeUser();
     platform::Navigator navigator;
     navigator.resize(400, 600);
@@ -180,7 +181,8 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs}));
     auto* quiz = qobject_cast<PlaceholderScreen*>(navigator.topRoute());
     ASSERT_NE(quiz, nullptr);
-    EXPECT_EQ(quiz->args().value(u"title"_qs).toString(), u"Daily Quiz"_qs);
+    EXPECT_NE(quiz->route<DailyQuizRoute>(), nullptr);
+    EXPECT_EQ(opened.at(0).at(0).value<ScreenTarget>().args.value(u"title"_qs).toString(), u"Daily Quiz"_qs);
 
     // After start-up a link opens at once, over what is shown.
     links().handleDeepLink(u"velmoraclasses://app/books"_qs);
@@ -193,7 +195,7 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
 // (and freeing) their oldest, and never the student's own pages under them.
 TEST_F(ShellTest, AFloodOfLinksOpensTheLastOfItsBurstAndKeepsAFewPages) {
     const testing_support::NamedScreenStandIn course{u"FolderCourseById"_qs};
-    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};
+    const testing_support::ScreenStandIn<DailyQuizRoute> quizzes;
     storeUser();
     platform::Navigator navigator;
     (void)navigator.push(new QWidget, u"Home"_qs);
@@ -251,8 +253,7 @@ TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
-    const testing_support::NamedScreenStandIn quizzes{
-        u"DailyQuiz"_qs};  // the root's quiz machine is not here
+    const testing_support::ScreenStandIn<DailyQuizRoute> quizzes;  // the root's quiz machine is not here
     const QString name = u"velmora-test-links-"_qs + QString::number(QCoreApplication::applicationPid());
     LinkHandOff first(name);
     ASSERT_TRUE(first.listen());

@@ -10,6 +10,8 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -42,6 +44,24 @@ CourseRecordData contentItem(Json extra) {
 
 std::string enciphered(const char* plain) { return std::string("plain:") + plain; }
 
+// What the placeholder on top was handed as `argument`: a field of the typed route it stands for,
+// else the argument of a screen still opened by name.
+QString dispatchHandedOver(const app::PlaceholderScreen& placeholder, const std::string& argument) {
+    if (const auto* test = placeholder.route<app::OpenTestRoute>())
+        return argument == "image" ? test->image : argument == "testId" ? test->testId : QString();
+    if (const auto* quiz = placeholder.route<app::OpenQuizRoute>())
+        return argument == "quizId" ? quiz->quizId : QString();
+    if (const auto* subjective = placeholder.route<app::OpenSubjectiveTestRoute>())
+        return argument == "testId" ? QString::fromStdString(subjective->testId) : QString();
+    if (const auto* omr = placeholder.route<app::ValidateAndOpenOmrTestRoute>())
+        return argument == "testId" ? QString::fromStdString(omr->testId) : QString();
+    if (const auto* pdf = placeholder.route<app::MyPDFViewerRoute>())
+        return argument == "url" ? pdf->url : QString();
+    if (const auto* image = placeholder.route<app::MyImageViewerRoute>())
+        return argument == "url" ? image->url : QString();
+    return placeholder.args().value(QString::fromStdString(argument)).toString();
+}
+
 struct DispatchCase {
     const char* name;
     Json item;
@@ -55,13 +75,13 @@ struct DispatchCase {
 class ContentDispatchTest : public CourseScreensTest, public ::testing::WithParamInterface<DispatchCase> {
 protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
-    testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
+    testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
     testing_support::ScreenStandIn<app::ExportToDeviceRoute> exporter;
     // Tests open through their launch rules, which ask the server first: they stand in as well.
-    testing_support::PlaceholderOpener testOpener{u"TestHelper.openTest"_qs};
-    testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
-    testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
+    testing_support::ScreenStandIn<app::OpenTestRoute> testOpener;
+    testing_support::ScreenStandIn<app::OpenSubjectiveTestRoute> subjectiveOpener;
+    testing_support::ScreenStandIn<app::ValidateAndOpenOmrTestRoute> omrOpener;
     // The picture viewer stands in, keeping the link and title it was given.
     testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
     // The PDF viewer as well.
@@ -90,14 +110,6 @@ protected:
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
     }
-    // What `placeholder` was handed under `key`: the link of a viewer's route, else its arguments.
-    static QString handedOver(const app::PlaceholderScreen* placeholder, const QString& key) {
-        if (const auto* pdf = placeholder->route<app::MyPDFViewerRoute>(); pdf && key == u"url"_qs)
-            return pdf->url;
-        if (const auto* image = placeholder->route<app::MyImageViewerRoute>(); image && key == u"url"_qs)
-            return image->url;
-        return placeholder->args().value(key).toString();
-    }
 
     QWidget* host() {
         auto* host = new QWidget;
@@ -118,7 +130,7 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(handedOver(placeholder, QString::fromLatin1(c.argument)), QString::fromUtf8(c.value));
+    EXPECT_EQ(dispatchHandedOver(*placeholder, c.argument), QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,8 @@
 #include "app/screens/placeholder_screen.h"
 #include "platform/ui/keyboard_navigation.h"
 #include "tests/app/course/course_screens_fixture.h"
-#include "tests/app/support/placeholder_opener.h"
+#include "app/screens/routes/test_screen_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace course_test {
 namespace {
@@ -121,8 +122,8 @@ protected:
     }
     std::optional<QString> openedQuiz() const {
         auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-        if (!quiz || nav.topRouteName() != u"QuizHelper.openQuiz"_qs) return std::nullopt;
-        return quiz->args().value(u"quizId"_qs).toString();
+        if (!quiz || !quiz->route<app::OpenQuizRoute>()) return std::nullopt;
+        return quiz->route<app::OpenQuizRoute>()->quizId;
     }
 };
 
@@ -146,7 +147,7 @@ TEST_F(ContentTileTest, APremieringVideoShowsItsDateAndNoButtonsAndATapDoesNothi
 }
 
 TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
-    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
+    const testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     auto* tile = show({{"test_title_id", "-1"},
                        {"quiz_title_id", "12"},
                        {"duration", "10:00"},
@@ -177,7 +178,7 @@ TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
 // through them in order and on to what follows, Shift+Tab back, the focus mark goes round the
 // one in focus and Return presses it.
 TEST_F(ContentTileTest, TabGoesThroughThePaintedButtonsAndReturnPressesTheOneInFocus) {
-    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
+    const testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     auto* tile = show({{"quiz_title_id", "12"}, {"duration", "10:00"}, {"pdf_link", "x:y"}});
     auto* after = new QPushButton(u"After"_qs, tile->parentWidget());
     after->show();
@@ -257,7 +258,7 @@ TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
 // A tile that scrolled out takes another item of its shape: it then shows and does what a tile
 // made for that item would; an item of another shape is refused and the tile keeps its own.
 TEST_F(ContentTileTest, ATileTakesAnotherItemOfItsShapeAndRefusesOthers) {
-    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
+    const testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     storeContentConfiguration("0", "0");
     struct Case {
         const char* name;
@@ -299,9 +300,9 @@ TEST_F(ContentTileTest, ATileTakesAnotherItemOfItsShapeAndRefusesOthers) {
     clickButton(video, u"Attempt quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(30));
     auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-    ASSERT_TRUE(quiz);
-    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"13"_qs);
-    EXPECT_EQ(quiz->args().value(u"title"_qs), u"Lecture 6"_qs);
+    ASSERT_TRUE(quiz && quiz->route<app::OpenQuizRoute>());
+    EXPECT_EQ(quiz->route<app::OpenQuizRoute>()->quizId, u"13"_qs);
+    EXPECT_EQ(quiz->route<app::OpenQuizRoute>()->title, u"Lecture 6"_qs);
 
     // Another shape: a PDF, a video without its quiz, a watched video.
     auto* kept = show(cases[0].first);

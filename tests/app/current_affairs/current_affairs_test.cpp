@@ -20,6 +20,8 @@
 #include "app/models/ca_daily_monthly_response.h"
 #include "app/models/ca_videos_response.h"
 #include "app/models/json_read_error.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/current_affairs_routes.h"
 #include "app/screens/current_affairs/ca_video_card.h"
 #include "app/screens/current_affairs/current_affair_pages.h"
 #include "app/screens/current_affairs/current_affairs.h"
@@ -34,6 +36,8 @@
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
@@ -178,8 +182,8 @@ protected:
         app::LocalRepo::setConfiguration(app::ConfigurationModel::fromServerJson(sandboxConfigurationData()));
     }
     app::CurrentAffairs* openHub() {
-        auto* hub = qobject_cast<app::CurrentAffairs*>(
-            open(u"CurrentAffairs"_qs, {{u"title"_qs, u"Current Affairs"_qs}}));
+        app::navigate(below, app::CurrentAffairsRoute{.title = u"Current Affairs"_qs});
+        auto* hub = top<app::CurrentAffairs>();
         EXPECT_TRUE(hub);
         return hub;
     }
@@ -285,8 +289,8 @@ TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
 // Tab reaches the quiz series' cards and the hub's tiles, video cards and quiz arrows, and Return
 // opens what a tap opens.
 TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
-    testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
-    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::ScreenStandIn<app::MainQuizTitleRoute> quizzes;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
     testing_support::ScreenStandIn<app::MyPDFViewerRoute> viewer;
     testing_support::NamedScreenStandIn player(u"PlayerOneYoutube"_qs);
     nav.activateWindow();
@@ -307,7 +311,7 @@ TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
     const std::vector<Case> cases{
         {"a quiz series card",
          [&] {
-             auto* screen = qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs));
+             auto* screen = qobject_cast<app::QuizSeries*>(open(app::QuizSeriesRoute{}));
              return screen && testing_support::waitUntil([&] { return screen->series().size() >= 10u; }, 5s);
          },
          [](QWidget* focused) { return focused->inherits("app::QuizSeriesCard"); },

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 #include "app/screens/embedded_player/ts_player.h"
 #include "app/screens/embedded_player/ts_player_config.h"
 #include "app/screens/embedded_player/ts_player_view.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/embedded_player/native_player_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 
 using namespace std::chrono_literals;
@@ -333,6 +336,21 @@ TEST(PlayerAttachmentsReading, TimestampStartsAndQuizIds) {
     for (const auto& [id, shown] : quizzes) {
         EXPECT_EQ(PlayerAttachments::hasQuiz(contentItem({{"quiz_title_id", id}})), shown) << id.dump();
     }
+}
+
+// "Attempt Quiz" fetches the quiz by the item's quiz id, under the item's title.
+TEST(PlayerAttachmentsReading, AttemptQuizOpensTheItemsQuiz) {
+    testing_support::ScreenStandIn<OpenQuizRoute> quiz(
+        [](const OpenQuizRoute&) -> QWidget* { return nullptr; });
+    QWidget context;
+    const std::unique_ptr<QWidget> chip(
+        PlayerAttachments::quizAction(contentItem({{"quiz_title_id", "77"}}), &context));
+    auto* button = qobject_cast<QAbstractButton*>(chip.get());
+    ASSERT_TRUE(button);
+    button->click();
+    ASSERT_EQ(quiz.count(), 1);
+    EXPECT_EQ(quiz.last()->quizId, u"77"_qs);
+    EXPECT_EQ(quiz.last()->title, u"Kinematics 1"_qs);
 }
 
 TEST_F(TsPlayerTest, TheRouterNameOpensTheScreen) {

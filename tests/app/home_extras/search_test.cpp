@@ -21,6 +21,7 @@
 #include "app/ui/primary_button.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
 #include "tests/app/support/list_scroll.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -76,8 +77,8 @@ protected:
     }
 
     // The series' screens stand in: what the search hands them is what counts here.
-    testing_support::NamedScreenStandIn m_tests{u"MainTestTitle"_qs};
-    testing_support::NamedScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
+    testing_support::ScreenStandIn<app::MainTestTitleRoute> m_tests;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> m_subjects;
 
     app::Search* open() { return openScreen(new app::Search, u"Search"_qs); }
 
@@ -349,8 +350,8 @@ TEST_F(SearchTest, ATappedSeriesOpensItsTestsOrSubjectsAndEveryEndClosesTheWait)
         EXPECT_EQ(server.requests().back().param("testseries_id"), "77");
         if (std::string(c.opens) == "MainTestTitle") {
             auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-            ASSERT_TRUE(opened);
-            EXPECT_EQ(opened->args().value(u"subjectId"_qs),
+            ASSERT_TRUE(opened && opened->route<app::MainTestTitleRoute>());
+            EXPECT_EQ(opened->route<app::MainTestTitleRoute>()->subjectId,
                       std::string(c.name) == "one subject" ? u"4"_qs : u"-1"_qs);
         }
         nav.popUntil([](const QString& name) { return name == u"Below"_qs; });

@@ -4,6 +4,7 @@
 
 #include "app/flavors/flavor_config.h"
 #include "app/screens/live_views/hand_raise_widgets.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
 #include "platform/cloud/database_path.h"
@@ -202,7 +203,7 @@ TEST_F(HandRaiseWidgetsTest, TheRequestControlRaisesTheHandAndTheAdminsAnswerSta
 }
 
 TEST(HandRaiseRequestWidget, TakesNoRoomInThisBuild) {
-    std::unique_ptr<QWidget> widget(HandRaiseRequestWidget::fromArgs({{u"classKey"_qs, u"c1"_qs}}));
+    std::unique_ptr<QWidget> widget(makeScreen(HandRaiseRequestRoute{.classKey = u"c1"_qs}));
     EXPECT_FALSE(widget->isVisibleTo(nullptr));
     EXPECT_EQ(widget->maximumSize(), QSize(0, 0));
 }

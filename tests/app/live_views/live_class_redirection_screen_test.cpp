@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/live_views/live_class_redirection_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
@@ -16,11 +18,14 @@ TEST(LiveClassRedirectionScreen, HandsTheClassOverOnceAcrossRebuildsAndRefusesBa
     const ScreenRegistry::Opener before = ScreenRegistry::opener(u"LiveVideoHelper.videoClick"_qs);
     ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs,
                                    [&](QWidget*, const QVariantMap& args) { handed.push_back(args); });
-    std::unique_ptr<QWidget> screen(LiveClassRedirectionScreen::fromArgs({{u"id"_qs, u"9"_qs},
-                                                                          {u"courseId"_qs, u"44"_qs},
-                                                                          {u"ytFlag"_qs, u"x"_qs},
-                                                                          {u"isFolderWise"_qs, true},
-                                                                          {u"fromHistory"_qs, true}}));
+    // As a notification names it: the older names of the flags.
+    std::unique_ptr<QWidget> screen(
+        routeFromData(u"LiveClassRedirectionScreen"_qs, {{u"id"_qs, u"9"_qs},
+                                                         {u"courseId"_qs, u"44"_qs},
+                                                         {u"ytFlag"_qs, u"x"_qs},
+                                                         {u"isFolderWise"_qs, true},
+                                                         {u"fromHistory"_qs, true}})
+            ->make());
     screen->show();
     auto* redirection = static_cast<LiveClassRedirectionScreen*>(screen.get());
     ASSERT_TRUE(waitUntil([&] { return handed.size() == 1; }, 2s));

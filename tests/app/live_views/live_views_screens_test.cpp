@@ -15,8 +15,10 @@
 #include "app/storage/local_repo.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "platform/device/wake_lock.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -25,37 +27,67 @@
 namespace app {
 namespace live_views_screens_test {
 
-TEST(LiveViewsScreens, TheNamesOpenTheRealViews) {
+TEST(LiveViewsScreens, TheRoutesOpenTheRealViews) {
     LiveVideoPlayerModel model;
     model.recordingSchedule = "401";
     const struct {
-        QString name;
-        QVariantMap args;
+        AnyRoute route;
         const char* className;
     } cases[] = {
-        {u"Poll"_qs, {{u"classKey"_qs, u"401"_qs}}, "app::Poll"},
-        {u"LiveChats"_qs,
-         {{u"liveModel"_qs, QVariant::fromValue(model)}, {u"overlay"_qs, false}},
-         "app::LiveChats"},
-        {u"LiveClassRedirectionScreen"_qs, {{u"id"_qs, u"9"_qs}}, "app::LiveClassRedirectionScreen"},
-        {u"ZoomWebViewScreen"_qs,
-         {{u"meetingId"_qs, u"1"_qs}, {u"password"_qs, u"2"_qs}},
-         "app::ZoomWebViewScreen"},
-        {u"Webinar"_qs, {{u"url"_qs, u"https://webinar.velmoraclasses.example/r"_qs}}, "app::Webinar"},
-        {u"HandRaiseCallWidget"_qs, {{u"classKey"_qs, u"401"_qs}}, "app::HandRaiseCallWidget"},
-        {u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, u"401"_qs}}, "app::HandRaiseRequestWidget"},
+        {anyRoute(PollRoute{.classKey = u"401"_qs}), "app::Poll"},
+        {anyRoute(LiveChatsRoute{.liveModel = model, .overlay = false}), "app::LiveChats"},
+        {anyRoute(LiveClassRedirectionRoute{.id = u"9"_qs}), "app::LiveClassRedirectionScreen"},
+        {anyRoute(ZoomWebViewRoute{.meetingId = u"1"_qs, .password = u"2"_qs}), "app::ZoomWebViewScreen"},
+        {anyRoute(WebinarRoute{.url = u"https://webinar.velmoraclasses.example/r"_qs}), "app::Webinar"},
+        {anyRoute(HandRaiseCallRoute{.classKey = u"401"_qs}), "app::HandRaiseCallWidget"},
+        {anyRoute(HandRaiseRequestRoute{.classKey = u"401"_qs}), "app::HandRaiseRequestWidget"},
     };
     // The rooms' pages and display lock stay out of it: no browser engine, no desktop bus.
     testing_support::NamedScreenStandIn page(u"MyWebView"_qs);
     platform::WakeLock::setBus(QDBusConnection(u"no-bus"_qs));
     for (const auto& c : cases) {
-        std::unique_ptr<QWidget> made(ScreenRegistry::create({c.name, c.args}));
+        std::unique_ptr<QWidget> made(c.route.make());
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(qobject_cast<PlaceholderScreen*>(made.get()), nullptr) << c.name.toStdString();
+        EXPECT_EQ(qobject_cast<PlaceholderScreen*>(made.get()), nullptr) << c.route.name().toStdString();
         EXPECT_STREQ(made->metaObject()->className(), c.className);
     }
     platform::WakeLock::setBus(std::nullopt);
-    EXPECT_TRUE(static_cast<bool>(ScreenRegistry::opener(u"ZoomHelper.openZoomMeeting"_qs)));
+}
+
+// What the video routers, links and notifications name reaches the same views, the meeting
+// app's opener among them.
+TEST(LiveViewsScreens, TheNamesInDataReadTheirFields) {
+    const auto webinar = routeFromData(u"Webinar"_qs, {{u"url"_qs, u"https://w.example/r"_qs}});
+    ASSERT_TRUE(webinar && webinar->as<WebinarRoute>());
+    EXPECT_EQ(webinar->as<WebinarRoute>()->url, u"https://w.example/r"_qs);
+    const auto room =
+        routeFromData(u"ZoomWebViewScreen"_qs, {{u"meetingId"_qs, u"1"_qs}, {u"password"_qs, u"2"_qs}});
+    ASSERT_TRUE(room && room->as<ZoomWebViewRoute>());
+    EXPECT_EQ(room->as<ZoomWebViewRoute>()->meetingId, u"1"_qs);
+    EXPECT_EQ(room->as<ZoomWebViewRoute>()->password, u"2"_qs);
+    const auto app = routeFromData(u"ZoomHelper.openZoomMeeting"_qs,
+                                   {{u"meetingId"_qs, u"m"_qs}, {u"password"_qs, u"p"_qs}});
+    ASSERT_TRUE(app && app->as<ZoomMeetingRoute>());
+    EXPECT_EQ(app->as<ZoomMeetingRoute>()->meetingId, u"m"_qs);
+    // A link names the flags by their older names; the current names win when both are there.
+    const auto older = routeFromData(u"LiveClassRedirectionScreen"_qs, {{u"id"_qs, u"9"_qs},
+                                                                        {u"courseId"_qs, u"44"_qs},
+                                                                        {u"ytFlag"_qs, 0},
+                                                                        {u"isFolderWise"_qs, true},
+                                                                        {u"fromNotification"_qs, true},
+                                                                        {u"fromHistory"_qs, true}});
+    ASSERT_TRUE(older && older->as<LiveClassRedirectionRoute>());
+    const LiveClassRedirectionRoute& read = *older->as<LiveClassRedirectionRoute>();
+    EXPECT_EQ(read.id, u"9"_qs);
+    EXPECT_EQ(read.courseId, u"44"_qs);
+    EXPECT_EQ(read.ytFlag, u"0"_qs);
+    EXPECT_TRUE(read.isFolderWiseCourse);
+    EXPECT_TRUE(read.fromPushNotification);
+    EXPECT_TRUE(read.fromNotificationHistory);
+    const auto both = routeFromData(u"LiveClassRedirectionScreen"_qs,
+                                    {{u"isFolderWiseCourse"_qs, false}, {u"isFolderWise"_qs, true}});
+    ASSERT_TRUE(both && both->as<LiveClassRedirectionRoute>());
+    EXPECT_FALSE(both->as<LiveClassRedirectionRoute>()->isFolderWiseCourse);
 }
 
 }  // namespace live_views_screens_test
@@ -75,20 +107,18 @@ public:
 
 TEST_F(LiveViewsScreensOnTheApi, TheWorkshopListAndTheMessengerTabOpenTheRealViews) {
     const struct {
-        QString name;
-        QVariantMap args;
+        AnyRoute route;
         const char* className;
     } cases[] = {
-        {u"WorkshopScreen"_qs, {{u"title"_qs, u"Workshops"_qs}}, "app::WorkshopScreen"},
-        {u"Telegram"_qs, {{u"courseId"_qs, u"12"_qs}, {u"type"_qs, u"1"_qs}}, "app::Telegram"},
-        {u"TelegramLinkReminderWidget"_qs,
-         {{u"courseId"_qs, u"12"_qs}, {u"type"_qs, u"10"_qs}},
+        {anyRoute(WorkshopRoute{.title = u"Workshops"_qs}), "app::WorkshopScreen"},
+        {anyRoute(TelegramRoute{.courseId = u"12"_qs, .type = u"1"_qs}), "app::Telegram"},
+        {anyRoute(TelegramLinkReminderRoute{.courseId = u"12"_qs, .type = u"10"_qs}),
          "app::TelegramLinkReminderWidget"},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<QWidget> made(ScreenRegistry::create({c.name, c.args}));
+        std::unique_ptr<QWidget> made(c.route.make());
         ASSERT_NE(made, nullptr);
-        EXPECT_STREQ(made->metaObject()->className(), c.className) << c.name.toStdString();
+        EXPECT_STREQ(made->metaObject()->className(), c.className) << c.route.name().toStdString();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/flavors/app_settings.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/meeting_rooms.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
@@ -160,8 +162,7 @@ TEST_F(MeetingRoomsTest, TheMeetingAppOpensWithItsJoinLinkElseTheInAppPage) {
         return handlerThere;
     });
 
-    ScreenRegistry::open(nav.topRoute(), u"ZoomHelper.openZoomMeeting"_qs,
-                         {{u"meetingId"_qs, number}, {u"password"_qs, password}});
+    navigate(nav.topRoute(), ZoomMeetingRoute{.meetingId = number, .password = password});
     ASSERT_EQ(launched.size(), 1u);
     const QUrl join = launched.front();
     EXPECT_EQ(join.scheme(), QUrl(AppSettings::current().meetingAppJoinLink).scheme());
@@ -171,8 +172,7 @@ TEST_F(MeetingRoomsTest, TheMeetingAppOpensWithItsJoinLinkElseTheInAppPage) {
     EXPECT_EQ(nav.depth(), 1) << "the meeting app took it";
 
     handlerThere = false;
-    ScreenRegistry::open(nav.topRoute(), u"ZoomHelper.openZoomMeeting"_qs,
-                         {{u"meetingId"_qs, number}, {u"password"_qs, password}});
+    navigate(nav.topRoute(), ZoomMeetingRoute{.meetingId = number, .password = password});
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"ZoomWebViewScreen"_qs; }, 10s));
     auto* screen = qobject_cast<ZoomWebViewScreen*>(nav.topRoute());
     ASSERT_NE(screen, nullptr);
@@ -189,8 +189,7 @@ TEST_F(MeetingRoomsTest, TheMeetingAppOpensWithItsJoinLinkElseTheInAppPage) {
     // Details that cannot be deciphered open nothing and say so.
     launched.clear();
     const int depth = nav.depth();
-    ScreenRegistry::open(nav.topRoute(), u"ZoomHelper.openZoomMeeting"_qs,
-                         {{u"meetingId"_qs, u"not-enciphered"_qs}, {u"password"_qs, password}});
+    navigate(nav.topRoute(), ZoomMeetingRoute{.meetingId = u"not-enciphered"_qs, .password = password});
     ASSERT_TRUE(waitUntil([&] { return messages.contains(u"The meeting could not be opened."_qs); }, 10s));
     EXPECT_TRUE(launched.empty());
     EXPECT_EQ(nav.depth(), depth);

@@ -3,7 +3,8 @@
 
 #include "app/screens/omr/omr_paper_view.h"
 #include "app/screens/omr/omr_submit_sheet.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/omr_routes.h"
 #include "tests/app/omr_screens/omr_screens_fixture.h"
 
 namespace app::omr_screens_test {
@@ -33,13 +34,11 @@ TEST_F(OmrWalk, FromThePaperThroughTheSummaryToTheResult) {
         testing_support::await(network.getOmrTestById({{"test_id", "701"}, {"user_id", "42"}}));
     const TestOmrModel fresh = TestOmrModel::fromPdfData(test);
 
-    // Opened by name, as the instructions open it.
-    QWidget* made = ScreenRegistry::create(
-        {u"OmrQuestionPaperScreen"_qs,
-         {{u"omrTestHistory"_qs, QString::fromStdString(fresh.toJson())},
-          {u"isResume"_qs, false},
-          {u"reattempt"_qs, false},
-          {u"solutionUrl"_qs, QString::fromStdString(test.solutionUrl.value_or(""))}}});
+    // Opened by its route, as the instructions open it.
+    OmrQuestionPaperScreenRoute route;
+    route.omrTestHistory = fresh;
+    route.solutionUrl = QString::fromStdString(test.solutionUrl.value_or(""));
+    QWidget* made = screenFor(route);
     auto* screen = qobject_cast<OmrQuestionPaperScreen*>(made);
     ASSERT_NE(screen, nullptr);
     (void)nav.push(screen, u"OmrQuestionPaperScreen"_qs);

@@ -6,7 +6,8 @@
 #include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/helpers/clock.h"
 #include "app/screens/quiz/daily_quiz.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/quiz_routes.h"
 #include "app/screens/test_screen/quiz_overview.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/storage/local_repo.h"
@@ -46,7 +47,7 @@ protected:
         ApiTest::TearDown();
     }
     DailyQuiz* open() {
-        ScreenRegistry::open(below, u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}});
+        app::navigate(below, app::DailyQuizRoute{});
         testing_support::waitUntil([&] { return nav.topRouteName() == u"DailyQuiz"_qs; }, 10s);
         return qobject_cast<DailyQuiz*>(nav.topRoute());
     }

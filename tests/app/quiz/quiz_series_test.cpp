@@ -11,6 +11,8 @@
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
@@ -66,8 +68,7 @@ protected:
         server.addRoute(std::move(route));
     }
     app::QuizSeries* openSeries() {
-        auto* screen =
-            qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs, {{u"title"_qs, u"Quiz Series"_qs}}));
+        auto* screen = qobject_cast<app::QuizSeries*>(open(app::QuizSeriesRoute{u"Quiz Series"_qs}));
         EXPECT_TRUE(screen);
         return screen;
     }
@@ -206,8 +207,8 @@ TEST_F(QuizSeriesTest, AnEmptyListSaysSoAndAFailedOneOffersRetry) {
 // One subject opens its quizzes with its id; none, or a failed lookup, the whole series ("-1");
 // several the subject list.
 TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
-    testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
-    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::ScreenStandIn<app::MainQuizTitleRoute> quizzes;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
     Json data = Json::array({series("901"), series("902"), series("951"), series("960")});
     answerPage("0", SandboxResponse::json(
                         {{"status", 200}, {"message", "ok"}, {"msg", ""}, {"total", 4}, {"data", data}}));
@@ -233,13 +234,19 @@ TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
         EXPECT_EQ(nav.topRouteKind(), platform::RouteKind::Dialog) << "the wait shows";
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
         EXPECT_EQ(nav.depth(), depth + 1) << "the dialog is gone";
-        const QVariantMap args = topArgs();
-        EXPECT_EQ(args.value(u"title"_qs),
-                  QString::fromStdString("Quiz Series " + data[std::size_t(c.row)]["id"].get<std::string>()));
-        if (c.subjectId)
-            EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
-        else
-            EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
+        const QString title =
+            QString::fromStdString("Quiz Series " + data[std::size_t(c.row)]["id"].get<std::string>());
+        if (c.subjectId) {
+            const auto* route = topRoute<app::MainQuizTitleRoute>();
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->title, title);
+            EXPECT_EQ(route->subjectId, QString::fromLatin1(c.subjectId));
+        } else {
+            const auto* route = topRoute<app::TestSeriesSubjectsRoute>();
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->title, title);
+            EXPECT_EQ(route->subjects.size(), 3u);
+        }
         popScreen();
     }
 }
@@ -255,10 +262,10 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
                           Case{"904", {u"Test Pdf"_qs}}, Case{"999", {}}}) {
         SCOPED_TRACE(c.seriesId);
         auto* screen = qobject_cast<app::MainTestTitle*>(
-            open(u"MainQuizTitle"_qs,
-                 {{u"title"_qs, u"Quiz"_qs},
-                  {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series(c.seriesId)))},
-                  {u"subjectId"_qs, u"-1"_qs}}));
+            open(app::MainQuizTitleRoute{.logo = {},
+                                         .title = u"Quiz"_qs,
+                                         .series = app::TestSeriesData::fromJson(series(c.seriesId)),
+                                         .subjectId = u"-1"_qs}));
         ASSERT_TRUE(screen);
         ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == 1; }));
         // The answer is handled later than the server hears the request: the loaded screen shows
@@ -284,10 +291,8 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
     EXPECT_TRUE(std::holds_alternative<app::TestTitleInitial>(root)) << "the root machine was not asked";
 
     answerTestsOf("905", SandboxResponse::json({{"status", 500}}, 500));
-    auto* failed = qobject_cast<app::MainTestTitle*>(
-        open(u"MainQuizTitle"_qs,
-             {{u"title"_qs, u"Quiz"_qs},
-              {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series("905")))}}));
+    auto* failed = qobject_cast<app::MainTestTitle*>(open(app::MainQuizTitleRoute{
+        .logo = {}, .title = u"Quiz"_qs, .series = app::TestSeriesData::fromJson(series("905"))}));
     ASSERT_TRUE(failed);
     app::LoadFailureView* failure = nullptr;
     ASSERT_TRUE(testing_support::waitUntil(

@@ -14,7 +14,9 @@
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/helpers/clock.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
@@ -60,10 +62,26 @@ protected:
 
     // Opens the named screen from the first page, as a tile or a link does, and waits for it.
     QWidget* open(const QString& name, const QVariantMap& args = {}) {
-        app::ScreenRegistry::open(below, name, args);
+        app::routeOf({name, args}).open(below);
         testing_support::waitUntil([&] { return nav.topRouteName() == name; }, 5s);
         testing_support::spin(20ms);
         return nav.topRoute();
+    }
+    template <app::Route R>
+    QWidget* open(R route) {
+        return open(app::anyRoute(std::move(route)));
+    }
+    QWidget* open(const app::AnyRoute& route) {
+        route.open(below);
+        testing_support::waitUntil([&] { return nav.topRouteName() == route.name(); }, 5s);
+        testing_support::spin(20ms);
+        return nav.topRoute();
+    }
+    // The route the stand-in on top was opened with, when it is an R.
+    template <class R>
+    const R* topRoute() const {
+        auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+        return placeholder ? placeholder->route<R>() : nullptr;
     }
     template <typename T>
     T* top(std::chrono::milliseconds limit = 5s) {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/flavors/flavor_config.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_series/test_card_rules.h"
 #include "app/screens/test_series/test_series_list_row.h"
@@ -67,17 +68,14 @@ TEST(CatalogueRulesTest, EachListKeepsItsSeriesAndSubscribesItsTopics) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const TestSeriesListRow row =
-            TestSeriesListRow::of(QString::fromLatin1(c.row), {{u"title"_qs, u"Live Test"_qs}});
+        const TestSeriesListRow row = TestSeriesListRow::of(QString::fromLatin1(c.row), u"Live Test"_qs);
         const auto all = seriesList(received);
         const auto shown = row.shown(all);
         EXPECT_EQ(ids(shown), c.shown);
         EXPECT_EQ(row.topicsOf(all, shown), c.topics);
     }
-    EXPECT_EQ(TestSeriesListRow::of(u"LiveTestSeries"_qs, {{u"title"_qs, u"Live Test"_qs}}).noDataText,
-              u"No Live Test"_qs);
-    EXPECT_EQ(TestSeriesListRow::of(u"PreviousYear"_qs, {{u"title"_qs, u" "_qs}}).frame,
-              TestSeriesListRow::Frame::none)
+    EXPECT_EQ(TestSeriesListRow::of(u"LiveTestSeries"_qs, u"Live Test"_qs).noDataText, u"No Live Test"_qs);
+    EXPECT_EQ(TestSeriesListRow::of(u"PreviousYear"_qs, u" "_qs).frame, TestSeriesListRow::Frame::none)
         << "a blank title embeds the list";
     EXPECT_EQ(TestSeriesListRow::of(u"TestSeriesWithTab"_qs).kind, app::TestSeriesListKind::all);
 }
@@ -395,12 +393,10 @@ TEST(CatalogueRulesTest, ThePurchaseHeaderSellsAtTheOfferPriceOrElseThePrice) {
         EXPECT_EQ(checkout.kicker, "Offer");
         EXPECT_FALSE(checkout.allowCouponInput);
     }
-    // Opened by name with the series it sells.
-    const std::unique_ptr<QWidget> byName(app::ScreenRegistry::create(
-        {u"MockTestPackage"_qs,
-         {{u"testSeries"_qs, QVariant::fromValue(TestSeriesData::fromJson(series("9", "999", "3")))},
-          {u"isTestPass"_qs, false}}}));
-    EXPECT_TRUE(qobject_cast<app::MockTestPackage*>(byName.get()));
+    // Opened by its route with the series it sells.
+    const std::unique_ptr<QWidget> byRoute(
+        app::screenFor(app::MockTestPackageRoute{TestSeriesData::fromJson(series("9", "999", "3")), false}));
+    EXPECT_TRUE(qobject_cast<app::MockTestPackage*>(byRoute.get()));
 }
 
 TEST(CatalogueRulesTest, TheUncategorisedSubjectLeavesOnlyWhenTheServerSaysZero) {

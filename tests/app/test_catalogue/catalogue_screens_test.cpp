@@ -19,6 +19,8 @@
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/screens/test_series/test_series_subjects.h"
 #include "app/screens/test_series/test_title.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/screens/test_series/test_title_card.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
@@ -48,9 +50,10 @@ std::vector<std::string> storedTopics(const char* key) {
 
 class CatalogueScreensTest : public CatalogueTest {
 protected:
-    TestSeriesList* openList(const QString& name, const QVariantMap& args = {}) {
-        auto* list = qobject_cast<TestSeriesList*>(open(name, args));
-        EXPECT_TRUE(list) << name.toStdString();
+    template <app::Route R>
+    TestSeriesList* openList(R route) {
+        auto* list = qobject_cast<TestSeriesList*>(open(std::move(route)));
+        EXPECT_TRUE(list) << R::name.toString().toStdString();
         return list;
     }
     bool waitForCards(const TestSeriesList* list, int count) {
@@ -62,7 +65,7 @@ protected:
 // list, its copy and its topics; shown again it asks once more.
 TEST_F(CatalogueScreensTest, TheAllSeriesListShowsTheServersPricedSeriesAndSubscribesThem) {
     const std::string pkg = app::FlavorConfig::instance().packageName.toStdString();
-    TestSeriesList* list = openList(u"TestSeriesWithTab"_qs, {{u"homeConfig"_qs, QString()}});
+    TestSeriesList* list = openList(app::TestSeriesWithTabRoute{});
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForCards(list, 3));
     // "0" is no price, and a series with no tests has nothing to take.
@@ -92,7 +95,7 @@ TEST_F(CatalogueScreensTest, TheAllSeriesListShowsTheServersPricedSeriesAndSubsc
 TEST_F(CatalogueScreensTest, AFailingServerNeitherDropsTheTopicsNorTheCopyOnScreen) {
     server.addRoute("GET", "get/purchasedtest_series", SandboxResponse::json({{"status", 500}}, 500));
     app::LocalRepo::setSlugs({"kept-topic"}, app::LocalRepoKeys::myTestsSlugsList);
-    TestSeriesList* mine = openList(u"MyTestSeries"_qs);
+    TestSeriesList* mine = openList(app::MyTestSeriesRoute{});
     ASSERT_TRUE(mine);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return qobject_cast<app::LoadFailureView*>(mine->pane()->current()); }));
@@ -110,7 +113,7 @@ TEST_F(CatalogueScreensTest, AFailingServerNeitherDropsTheTopicsNorTheCopyOnScre
     // A stored copy shows, and stays when the server fails.
     app::LocalRepo::setMyTestSeries({series("61", "499", "0", "2", "1")});
     nav.pop();
-    TestSeriesList* again = openList(u"MyTestSeries"_qs);
+    TestSeriesList* again = openList(app::MyTestSeriesRoute{});
     ASSERT_TRUE(waitForCards(again, 1));
     ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/purchasedtest_series").size() == 3; }));
     testing_support::spin(300ms);
@@ -121,11 +124,11 @@ TEST_F(CatalogueScreensTest, AFailingServerNeitherDropsTheTopicsNorTheCopyOnScre
 
 // F3, F11: two lists open at once each keep their own list, whichever answered last.
 TEST_F(CatalogueScreensTest, TwoListsOpenAtOnceEachKeepTheirOwnSeries) {
-    TestSeriesList* all = openList(u"AllTestSeries"_qs);
+    TestSeriesList* all = openList(app::AllTestSeriesRoute{});
     ASSERT_TRUE(waitForCards(all, 3));
-    TestSeriesList* live = openList(u"LiveTestSeries"_qs, {{u"title"_qs, u"Live Test"_qs}});
+    TestSeriesList* live = openList(app::LiveTestSeriesRoute{u"Live Test"_qs});
     ASSERT_TRUE(waitForCards(live, 1));
-    TestSeriesList* free = openList(u"PreviousYear"_qs, {{u"title"_qs, u"Free Tests"_qs}});
+    TestSeriesList* free = openList(app::PreviousYearRoute{u"Free Tests"_qs});
     ASSERT_TRUE(waitForCards(free, 1));
     testing_support::spin(100ms);
     EXPECT_EQ(cardIds(all), (QStringList{u"901"_qs, u"902"_qs, u"904"_qs}));
@@ -141,7 +144,7 @@ TEST_F(CatalogueScreensTest, TwoListsOpenAtOnceEachKeepTheirOwnSeries) {
     server.addRoute("GET", "get/test_series_live", SandboxResponse::json(seriesReply(Json::array())));
     nav.pop();
     nav.pop();
-    TestSeriesList* empty = openList(u"LiveTestSeries"_qs, {{u"title"_qs, u"Live Test"_qs}});
+    TestSeriesList* empty = openList(app::LiveTestSeriesRoute{u"Live Test"_qs});
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return qobject_cast<app::NoData*>(empty->pane()->current()); }));
     EXPECT_EQ(qobject_cast<app::NoData*>(empty->pane()->current())->message(), u"No Live Test"_qs);
@@ -150,11 +153,11 @@ TEST_F(CatalogueScreensTest, TwoListsOpenAtOnceEachKeepTheirOwnSeries) {
 // The one opening rule, from a list: one subject opens its tests, several the subject list, none
 // (or a failed lookup) all the series' tests; the wait dialog closes once, by its own screen.
 TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait) {
-    testing_support::NamedScreenStandIn tests(u"MainTestTitle"_qs);
-    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::ScreenStandIn<app::MainTestTitleRoute> tests;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
     // The sandbox: 901 has three subjects, 902 one; 904's lookup fails here.
     server.addRoute("GET", "get/testseries_subjects", SandboxResponse::json({{"status", 500}}, 500));
-    TestSeriesList* list = openList(u"AllTestSeries"_qs);
+    TestSeriesList* list = openList(app::AllTestSeriesRoute{});
     ASSERT_TRUE(waitForCards(list, 3));
     struct Case {
         int card;
@@ -169,14 +172,20 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
         EXPECT_EQ(nav.topRouteKind(), platform::RouteKind::Dialog) << "the wait shows";
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
         EXPECT_EQ(nav.depth(), depth + 1) << "the dialog is gone";
-        const QVariantMap args = topArgs();
-        EXPECT_EQ(args.value(u"title"_qs),
-                  QString::fromStdString(app::TestSeriesData::text(list->opener()->selected()->title)));
-        EXPECT_EQ(args.value(u"isTestPass"_qs), false);
+        const QString title =
+            QString::fromStdString(app::TestSeriesData::text(list->opener()->selected()->title));
         if (c.subjectId) {
-            EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
+            const auto* route = topRoute<app::MainTestTitleRoute>();
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->title, title);
+            EXPECT_EQ(route->isTestPass, false);
+            EXPECT_EQ(route->subjectId, QString::fromLatin1(c.subjectId));
         } else {
-            EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
+            const auto* route = topRoute<app::TestSeriesSubjectsRoute>();
+            ASSERT_TRUE(route);
+            EXPECT_EQ(route->title, title);
+            EXPECT_EQ(route->isTestPass, false);
+            EXPECT_EQ(route->subjects.size(), 3u);
         }
         nav.pop();
         testing_support::spin(30ms);
@@ -190,7 +199,7 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
 // A series by id: once, then its subjects; it gives its place to what they lead to. An unknown
 // series says "No Data" after one request (no loop).
 TEST_F(CatalogueScreensTest, ASeriesByIdLoadsOnceAndGivesItsPlaceToItsSubjects) {
-    app::ScreenRegistry::open(below, u"TestSeriesById"_qs, {{u"id"_qs, u"901"_qs}});
+    app::navigate(below, app::TestSeriesByIdRoute{u"901"_qs});
     auto* subjects = top<app::TestSeriesSubjects>();
     ASSERT_TRUE(subjects);
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Below"_qs, u"TestSeriesSubjects"_qs}));
@@ -200,7 +209,7 @@ TEST_F(CatalogueScreensTest, ASeriesByIdLoadsOnceAndGivesItsPlaceToItsSubjects) 
 
     (void)nav.replaceAll(below = new QLabel(u"below"_qs), u"Below"_qs);
     server.clearRequests();
-    auto* unknown = qobject_cast<app::TestSeriesById*>(open(u"TestSeriesById"_qs, {{u"id"_qs, u"404"_qs}}));
+    auto* unknown = qobject_cast<app::TestSeriesById*>(open(app::TestSeriesByIdRoute{u"404"_qs}));
     ASSERT_TRUE(unknown);
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return qobject_cast<app::NoData*>(unknown->pane()->current()); }));
@@ -213,7 +222,7 @@ TEST_F(CatalogueScreensTest, ASeriesByIdLoadsOnceAndGivesItsPlaceToItsSubjects) 
 // The subject grid hides the uncategorised subject only at "0"; a test pass's series lists its
 // subjects under the band.
 TEST_F(CatalogueScreensTest, TheSubjectScreenHidesTheUncategorisedSubjectAtZero) {
-    testing_support::NamedScreenStandIn tests(u"MainTestTitle"_qs);
+    testing_support::ScreenStandIn<app::MainTestTitleRoute> tests;
     app::ConfigurationModel configuration;
     configuration.test.SHOW_UNCATEGORIZED_SUBJECT = "0";
     app::LocalRepo::setConfiguration(configuration);
@@ -221,12 +230,12 @@ TEST_F(CatalogueScreensTest, TheSubjectScreenHidesTheUncategorisedSubjectAtZero)
     const app::TestSeriesData ssc = app::TestSeriesData::fromJson(series("901"));
     for (const bool testPass : {false, true}) {
         SCOPED_TRACE(testPass);
-        const app::ScreenTarget target = app::TestSeriesOpener::target(
+        const app::AnyRoute target = app::TestSeriesOpener::target(
             ssc,
             {app::TestSeriesSubjectDataModel::fromJson(subject("9011", "Quant")),
              app::TestSeriesSubjectDataModel::fromJson(subject("-1", "Others"))},
             testPass);
-        auto* screen = qobject_cast<app::TestSeriesSubjects*>(open(target.name, target.args));
+        auto* screen = qobject_cast<app::TestSeriesSubjects*>(open(target));
         ASSERT_TRUE(screen);
         ASSERT_EQ(screen->subjects().size(), 1u);
         EXPECT_EQ(screen->subjects()[0].subjectid, "9011");
@@ -239,8 +248,9 @@ TEST_F(CatalogueScreensTest, TheSubjectScreenHidesTheUncategorisedSubjectAtZero)
             screen->cards()[0]->tap();
         }
         ASSERT_TRUE(waitForTop(u"MainTestTitle"_qs));
-        EXPECT_EQ(topArgs().value(u"subjectId"_qs), u"9011"_qs);
-        EXPECT_EQ(topArgs().value(u"isTestPass"_qs), testPass);
+        ASSERT_TRUE(topRoute<app::MainTestTitleRoute>());
+        EXPECT_EQ(topRoute<app::MainTestTitleRoute>()->subjectId, u"9011"_qs);
+        EXPECT_EQ(topRoute<app::MainTestTitleRoute>()->isTestPass, testPass);
         nav.pop();
         nav.pop();
         testing_support::spin(30ms);
@@ -258,10 +268,10 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
         Json::parse(R"({"id":"901","title":"SSC CGL Mock Test Series 2027","logo":"","price":"499",
         "offer_price":"299","is_paid":"0","feature_1":"Full-length mocks","feature_2":"Detailed solutions",
         "feature_3":"All-India rank","price_kicker":"Launch offer"})");
-    const app::ScreenTarget target =
+    const app::AnyRoute target =
         app::TestSeriesOpener::target(app::TestSeriesData::fromJson(ssc),
                                       {app::TestSeriesSubjectDataModel::fromJson(subject("9011"))}, false);
-    auto* screen = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+    auto* screen = qobject_cast<app::MainTestTitle*>(open(target));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs().size() == 4; }));
     QStringList labels;
@@ -329,7 +339,7 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
 
     // A failed first load says so, and Retry loads again.
     answerTestsOf("901", SandboxResponse::json({{"status", 500}}, 500));
-    auto* failed = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+    auto* failed = qobject_cast<app::MainTestTitle*>(open(target));
     ASSERT_TRUE(failed);
     app::LoadFailureView* error = nullptr;
     ASSERT_TRUE(testing_support::waitUntil([&] {
@@ -352,9 +362,9 @@ TEST_F(CatalogueScreensTest, ATestWithAnUnreadableDateIsDrawnWithoutAWindowAmong
     const Json pdf = {{"id", "p1"}, {"title", "Paper"}, {"date_time", "soon"}, {"time", 30}};
     answerTestsOf("901", SandboxResponse::json(titlesReply(Json::array({test("1"), impossible, empty, ended}),
                                                            Json::array({pdf}))));
-    const app::ScreenTarget target =
+    const app::AnyRoute target =
         app::TestSeriesOpener::target(app::TestSeriesData::fromJson(series("901")), {}, false);
-    auto* screen = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+    auto* screen = qobject_cast<app::MainTestTitle*>(open(target));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs().size() == 2; }));
     auto* tests = qobject_cast<app::TestTitle*>(screen->page(app::TestTitleTab::Kind::tests));
@@ -379,9 +389,9 @@ TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {
     for (const int length : {55, 56}) {
         Json one = series("901", "499", "3", "0", "1");
         one["title"] = std::string(std::size_t(length), 'a');
-        const app::ScreenTarget target =
+        const app::AnyRoute target =
             app::TestSeriesOpener::target(app::TestSeriesData::fromJson(one), {}, false);
-        auto* screen = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+        auto* screen = qobject_cast<app::MainTestTitle*>(open(target));
         ASSERT_TRUE(screen);
         ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs().size() == 2; }));
         EXPECT_EQ(screen->titleScrolls(), length == 56) << length;
@@ -392,13 +402,11 @@ TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {
 // A locked card refuses every start, "Reattempt" included; an open one hands the test over with
 // the series' picture.
 TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTestOver) {
-    std::vector<QVariantMap> started;
-    const auto startOpener = app::ScreenRegistry::opener(u"TestHelper.startTest"_qs);
-    const auto omrOpener = app::ScreenRegistry::opener(u"TestHelper.validateAndOpenOMRTest"_qs);
-    app::ScreenRegistry::registerOpener(u"TestHelper.startTest"_qs,
-                                        [&](QWidget*, const QVariantMap& args) { started.push_back(args); });
-    app::ScreenRegistry::registerOpener(u"TestHelper.validateAndOpenOMRTest"_qs,
-                                        [&](QWidget*, const QVariantMap& args) { started.push_back(args); });
+    // Nothing opens for either: the test shows only what was handed over.
+    testing_support::ScreenStandIn<app::StartTestRoute> started(
+        [](const app::StartTestRoute&) -> QWidget* { return nullptr; });
+    testing_support::ScreenStandIn<app::ValidateAndOpenOmrTestRoute> omrStarted(
+        [](const app::ValidateAndOpenOmrTestRoute&) -> QWidget* { return nullptr; });
     Json locked = test("7");
     locked["free_flag"] = "0";
     locked["is_test_attempted"] = true;
@@ -417,18 +425,16 @@ TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTes
     omr.reattempt();
     omr.openMain();
     testing_support::spin(50ms);
-    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(started.count() + omrStarted.count(), 0);
 
     app::TestTitleCard open(
         {app::TestTitleData::fromJson(test("8")), u"logo.png"_qs, true, u"9011"_qs, u"901"_qs});
     open.attempt();
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].value(u"subjectId"_qs), u"9011"_qs);
-    const Json handed = Json::parse(started[0].value(u"test"_qs).toString().toStdString());
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.last()->subjectId, "9011");
+    const Json& handed = started.last()->test;
     EXPECT_EQ(handed["thumbnail"], "logo.png");
     EXPECT_EQ(handed["id"], "8");
-    app::ScreenRegistry::registerOpener(u"TestHelper.startTest"_qs, startOpener);
-    app::ScreenRegistry::registerOpener(u"TestHelper.validateAndOpenOMRTest"_qs, omrOpener);
 }
 
 // From the Tests tile through a series and its subjects to a test's instructions.
@@ -437,7 +443,7 @@ TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
     // which the browser engine's own allocations would trip at exit.
     const testing_support::NamedScreenStandIn webPage(u"MyWebView"_qs);
     server.clearRequests();
-    TestSeriesList* list = openList(u"TestSeriesWithTab"_qs);
+    TestSeriesList* list = openList(app::TestSeriesWithTabRoute{});
     ASSERT_TRUE(waitForCards(list, 3));
     list->cards()[0]->tap();
     auto* subjects = top<app::TestSeriesSubjects>();

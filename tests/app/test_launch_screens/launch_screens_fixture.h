@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "app/blocs/test_run/question_number_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/omr_routes.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/subjective/file_picker.h"
 #include "app/storage/local_repo.h"
@@ -70,8 +75,9 @@ protected:
         providers.provideValue<SubjectiveSubmissionBloc>(submissions);
         providers.makeRoot();
         // The screens a start ends on open as placeholders, which keep what they were handed.
-        for (const char* name : {"MyWebView", "TestScreen", "OmrQuestionPaperScreen"})
-            standIn(QString::fromLatin1(name));
+        for (const char* name : {"MyWebView"}) standIn(QString::fromLatin1(name));
+        m_testScreen.emplace();
+        m_paperScreen.emplace();
         NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
         nav.resize(390, 844);
         nav.show();
@@ -86,6 +92,8 @@ protected:
         testing_support::spin(20ms);
         platform::Navigator::setGlobal(nullptr);
         m_standIns.clear();
+        m_testScreen.reset();
+        m_paperScreen.reset();
         NetworkTime::setShared(nullptr);
         FilePicker::setShared(nullptr);
         FlavorConfig::instance().remoteAppConfig.reset();
@@ -102,6 +110,12 @@ protected:
     QVariantMap topArgs() const {
         auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
         return placeholder ? placeholder->args() : QVariantMap();
+    }
+    // The route the placeholder on top was opened with, when it is an R.
+    template <class R>
+    const R* topRoute() const {
+        auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
+        return placeholder ? placeholder->route<R>() : nullptr;
     }
     bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
         return testing_support::waitForTop(nav, name, limit);
@@ -157,6 +171,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
+    std::optional<testing_support::ScreenStandIn<TestScreenRoute>> m_testScreen;
+    std::optional<testing_support::ScreenStandIn<OmrQuestionPaperScreenRoute>> m_paperScreen;
 };
 
 }  // namespace app::launch_screens_test

@@ -39,10 +39,7 @@ protected:
         LaunchScreensTest::SetUp();
         server.addRoute("GET", "Test_Series/check_test_attempts", SandboxResponse::text("ok", "text/plain"));
     }
-    void start(const Json& test) {
-        ScreenRegistry::open(origin, u"TestHelper.startTest"_qs,
-                             {{u"test"_qs, QString::fromStdString(test.dump())}, {u"subjectId"_qs, u"7"_qs}});
-    }
+    void start(const Json& test) { navigate(origin, StartTestRoute{.test = test, .subjectId = "7"}); }
 };
 
 TEST_F(ObjectiveLaunchTest, InstructionsShowTheTotalDurationAndAgreeingReplacesThemWithTheTest) {
@@ -66,8 +63,10 @@ TEST_F(ObjectiveLaunchTest, InstructionsShowTheTotalDurationAndAgreeingReplacesT
     click(screen->agreeButton());
     ASSERT_TRUE(waitForTop(u"TestScreen"_qs));
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Origin"_qs, u"TestScreen"_qs})) << "the instructions gave way";
-    EXPECT_EQ(topArgs().value(u"subjectId"_qs), u"7"_qs);
-    EXPECT_EQ(Json::parse(topArgs().value(u"test"_qs).toString().toStdString()), objectiveTest());
+    const auto* test = topRoute<TestScreenRoute>();
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->subjectId, "7");
+    EXPECT_EQ(test->test, objectiveTest());
     testing_support::spin(10ms);
     EXPECT_EQ(numbers->state().currQuestionNumber, 1) << "the test opens on its first question";
 }
@@ -156,8 +155,7 @@ TEST_F(ObjectiveLaunchTest, ATestLinkedFromContentShowsItsCardWhoseStartRunsTheL
     test["attempt_enabled"] = "0";
     server.addRoute("GET", "get/test_title_by_id",
                     SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}));
-    ScreenRegistry::open(origin, u"TestHelper.openTest"_qs,
-                         {{u"purchased"_qs, true}, {u"testId"_qs, u"t1"_qs}, {u"image"_qs, QString()}});
+    navigate(origin, OpenTestRoute{.testId = u"t1"_qs, .image = QString(), .purchased = true});
     auto* screen = waitForScreen<TestTitleByIdScreen>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"card"_qs; }, 5s));
@@ -171,7 +169,7 @@ TEST_F(ObjectiveLaunchTest, ATestLinkedFromContentShowsItsCardWhoseStartRunsTheL
     EXPECT_EQ(takeMessage(), u"Test hasn't started yet"_qs) << "the card's start is the objective start";
 
     server.addRoute("GET", "get/test_title_by_id", SandboxResponse::json({{"status", 500}}, 500));
-    ScreenRegistry::open(origin, u"TestHelper.openTest"_qs, {{u"testId"_qs, u"t2"_qs}});
+    navigate(origin, OpenTestRoute{.testId = u"t2"_qs});
     auto* failed = waitForScreen<TestTitleByIdScreen>();
     ASSERT_TRUE(failed && failed != screen);
     EXPECT_TRUE(testing_support::waitUntil([&] { return failed->shownPart() == u"error"_qs; }, 5s));

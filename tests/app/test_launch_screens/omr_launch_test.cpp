@@ -29,9 +29,8 @@ protected:
         server.addRoute("GET", "get/test_pdf_by_id",
                         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}));
     }
-    void open(QVariantMap args = {}) {
-        args.insert(u"testId"_qs, u"o1"_qs);
-        ScreenRegistry::open(origin, u"TestHelper.validateAndOpenOMRTest"_qs, args);
+    void open(bool reattempt = false) {
+        navigate(origin, ValidateAndOpenOmrTestRoute{.testId = "o1", .reattempt = reattempt});
     }
 };
 
@@ -63,12 +62,12 @@ TEST_F(OmrLaunchTest, AFreshAttemptShowsTheTermsAndTheDeclarationGatesTheQuestio
     click(screen->attemptButton());
     ASSERT_TRUE(waitForTop(u"OmrQuestionPaperScreen"_qs));
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Origin"_qs, u"OmrQuestionPaperScreen"_qs}));
-    const QVariantMap args = topArgs();
-    EXPECT_EQ(args.value(u"isResume"_qs), false);
-    EXPECT_EQ(args.value(u"reattempt"_qs), false);
-    EXPECT_EQ(args.value(u"solutionUrl"_qs), u"https://cdn.example/key.json"_qs);
-    const TestOmrModel fresh =
-        TestOmrModel::fromJson(args.value(u"omrTestHistory"_qs).toString().toStdString());
+    const auto* paper = topRoute<OmrQuestionPaperScreenRoute>();
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->isResume, false);
+    EXPECT_EQ(paper->reattempt, false);
+    EXPECT_EQ(paper->solutionUrl, u"https://cdn.example/key.json"_qs);
+    const TestOmrModel& fresh = paper->omrTestHistory;
     EXPECT_EQ(fresh.id, "o1");
     EXPECT_EQ(fresh.completed, "0");
 }
@@ -78,14 +77,14 @@ TEST_F(OmrLaunchTest, AnUnfinishedLocalAttemptResumesWithoutAnAttemptsRequest) {
     stored.timeRemaining = "754";
     LocalRepo::updateTestOmrModelById(stored.toMap());
     serveTest(omrTest(""));
-    open({{u"reattempt"_qs, true}});
+    open(true);
     ASSERT_TRUE(waitForTop(u"OmrQuestionPaperScreen"_qs)) << "without terms the paper opens at once";
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Origin"_qs, u"OmrQuestionPaperScreen"_qs}));
-    EXPECT_EQ(topArgs().value(u"isResume"_qs), true);
-    EXPECT_EQ(topArgs().value(u"reattempt"_qs), true);
-    EXPECT_EQ(
-        TestOmrModel::fromJson(topArgs().value(u"omrTestHistory"_qs).toString().toStdString()).timeRemaining,
-        "754");
+    const auto* paper = topRoute<OmrQuestionPaperScreenRoute>();
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->isResume, true);
+    EXPECT_EQ(paper->reattempt, true);
+    EXPECT_EQ(paper->omrTestHistory.timeRemaining, "754");
     EXPECT_TRUE(requestsTo("test_omr/check_test_attempts").empty());
 }
 
@@ -131,7 +130,7 @@ TEST_F(OmrLaunchTest, RefusalsAndFailuresEachShowTheirText) {
     server.addRoute("GET", "test_omr/check_test_attempts", SandboxResponse::text("ok", "text/plain"));
     auto* gone = new QLabel(u"closing card"_qs);
     (void)nav.push(gone, u"Closing"_qs);
-    ScreenRegistry::open(gone, u"TestHelper.validateAndOpenOMRTest"_qs, {{u"testId"_qs, u"o1"_qs}});
+    navigate(gone, ValidateAndOpenOmrTestRoute{.testId = "o1"});
     nav.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     testing_support::spin(300ms);

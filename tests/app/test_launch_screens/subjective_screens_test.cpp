@@ -50,12 +50,13 @@ protected:
                         SandboxResponse::json({{"status", 200}, {"message", message}, {"data", "7"}}));
     }
     // Opens the test as the catalogue's card does, on the upload tab.
-    SubjectiveTestViewBody* openOnUploadTab(const Json& test, QVariantMap args = {}) {
+    SubjectiveTestViewBody* openOnUploadTab(const Json& test,
+                                            std::optional<TestSeriesData> series = std::nullopt) {
         server.addRoute("GET", "get/test_subjective_by_id",
                         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}));
-        args.insert(u"testId"_qs, u"s1"_qs);
         const std::size_t loadsBefore = requestsTo("get/getsubjectivetestattempt").size();
-        ScreenRegistry::open(origin, u"TestHelper.openSubjectiveTest"_qs, args);
+        navigate(origin, OpenSubjectiveTestRoute{
+                             .course = std::nullopt, .series = std::move(series), .testId = "s1"});
         view = waitForScreen<SubjectiveTestView>();
         if (!view || !view->body()) return nullptr;
         click(view->tabBar()->pill(1));
@@ -155,8 +156,7 @@ TEST_F(SubjectiveScreensTest, ATypedSolutionIsCheckedAndARefusalKeepsTheRemarks)
     TestSeriesData series;
     series.id = Json("ts9");
     series.title = Json("Series Nine");
-    SubjectiveTestViewBody* body =
-        openOnUploadTab(subjectiveTest("TEXT"), {{u"series"_qs, QVariant::fromValue(series)}});
+    SubjectiveTestViewBody* body = openOnUploadTab(subjectiveTest("TEXT"), series);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->courseWiseDownloadData(), CourseWiseDownloadData::fromTestSeries(series));
     ASSERT_TRUE(body->solutionField());
@@ -197,7 +197,7 @@ TEST_F(SubjectiveScreensTest, TheWindowAndTheDownloadTab) {
     ended["enddatetime"] = "2021-01-01 00:00:00";
     server.addRoute("GET", "get/test_subjective_by_id",
                     SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", ended}}));
-    ScreenRegistry::open(origin, u"TestHelper.openSubjectiveTest"_qs, {{u"testId"_qs, u"s1"_qs}});
+    navigate(origin, OpenSubjectiveTestRoute{.testId = "s1"});
     EXPECT_EQ(takeMessage(), u"Test has ended"_qs);
     EXPECT_EQ(nav.routeNames(), QStringList{u"Origin"_qs});
     const std::size_t loads = requestsTo("get/getsubjectivetestattempt").size();

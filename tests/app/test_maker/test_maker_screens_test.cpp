@@ -10,7 +10,9 @@
 #include "app/blocs/test_maker/test_maker_form.h"
 #include "app/config/configuration_model.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_maker_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/test_maker/test_maker_screens.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
@@ -52,10 +54,10 @@ protected:
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
         ApiTest::TearDown();
     }
-    template <typename T>
-    T* open(const QString& name, const QVariantMap& args = {}) {
-        ScreenRegistry::open(below, name, args);
-        testing_support::waitUntil([&] { return nav.topRouteName() == name; }, 10s);
+    template <typename T, Route R>
+    T* open(R route) {
+        navigate(below, std::move(route));
+        testing_support::waitUntil([&] { return nav.topRouteName() == R::name.toString(); }, 10s);
         return qobject_cast<T*>(nav.topRoute());
     }
     QString takeMessage() {
@@ -78,8 +80,8 @@ protected:
 };
 
 TEST_F(TestMakerScreensTest, SeriesChoiceLimitSheetAndConfirm) {
-    testing_support::NamedScreenStandIn sections(u"TestMakerSectionsScreen"_qs);
-    auto* screen = open<TestMakerHomeScreen>(u"TestMakerHomeScreen"_qs, {{u"showAppBar"_qs, true}});
+    testing_support::ScreenStandIn<TestMakerSectionsScreenRoute> sections;
+    auto* screen = open<TestMakerHomeScreen>(TestMakerHomeScreenRoute{});
     ASSERT_NE(screen, nullptr);
     TestMakerPicker* picker = screen->picker();
     ASSERT_TRUE(testing_support::waitUntil([&] { return picker->cards().size() == 6u; }, 10s));
@@ -122,13 +124,13 @@ TEST_F(TestMakerScreensTest, SeriesChoiceLimitSheetAndConfirm) {
     picker->confirmButton()->click();
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return nav.topRouteName() == u"TestMakerSectionsScreen"_qs; }, 10s));
-    EXPECT_EQ(qobject_cast<PlaceholderScreen*>(nav.topRoute())->args().value(u"testSeriesIds"_qs).toString(),
-              u"12,7"_qs);
+    ASSERT_TRUE(sections.last());
+    EXPECT_EQ(sections.last()->testSeriesIds, u"12,7"_qs);
 }
 
 TEST_F(TestMakerScreensTest, SearchTable) {
     TimerSeam::setManual(true);
-    auto* screen = open<TestMakerHomeScreen>(u"TestMakerHomeScreen"_qs);
+    auto* screen = open<TestMakerHomeScreen>(TestMakerHomeScreenRoute{});
     TestMakerPicker* picker = screen->picker();
     ASSERT_TRUE(testing_support::waitUntil([&] { return picker->cards().size() == 6u; }, 10s));
     picker->searchButton()->click();
@@ -169,8 +171,7 @@ TEST_F(TestMakerScreensTest, SearchTable) {
 }
 
 TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
-    auto* screen =
-        open<TestMakerSectionsScreen>(u"TestMakerSectionsScreen"_qs, {{u"testSeriesIds"_qs, u"12,7"_qs}});
+    auto* screen = open<TestMakerSectionsScreen>(TestMakerSectionsScreenRoute{u"12,7"_qs});
     TestMakerPicker* picker = screen->picker();
     ASSERT_TRUE(testing_support::waitUntil([&] { return picker->cards().size() == 10u; }, 10s));
     quiz_pictures::take(nav, u"test-maker-sections"_qs);
@@ -191,12 +192,10 @@ TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
 }
 
 TEST_F(TestMakerScreensTest, ConfigurationChecksThenHandsTheBodyOn) {
-    testing_support::NamedScreenStandIn testScreen(u"TestScreen"_qs);
-    const Json sections = Json::array({TestMakerSectionData{"301", "", "Algebra", "120"}.toJson(),
-                                       TestMakerSectionData{"305", "", "Puzzles", "30"}.toJson()});
-    auto* screen = open<TestMakerConfigurationInputScreen>(
-        u"TestMakerConfigurationInputScreen"_qs,
-        {{u"sections"_qs, QString::fromStdString(sections.dump())}, {u"testSeriesIds"_qs, u"12,7"_qs}});
+    testing_support::ScreenStandIn<TestScreenRoute> testScreen;
+    auto* screen = open<TestMakerConfigurationInputScreen>(TestMakerConfigurationInputScreenRoute{
+        {TestMakerSectionData{"301", "", "Algebra", "120"}, TestMakerSectionData{"305", "", "Puzzles", "30"}},
+        u"12,7"_qs});
     ASSERT_NE(screen, nullptr);
 
     screen->countField(1)->setText(u"31"_qs);
@@ -230,16 +229,18 @@ TEST_F(TestMakerScreensTest, ConfigurationChecksThenHandsTheBodyOn) {
     LocalRepo::setConfiguration(ConfigurationModel{});
     screen->submitButton()->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"TestScreen"_qs; }, 10s));
-    const QVariantMap args = qobject_cast<PlaceholderScreen*>(nav.topRoute())->args();
-    EXPECT_EQ(args.value(u"testMakerParams"_qs).toString().toStdString(),
+    ASSERT_TRUE(testScreen.last());
+    const TestScreenRoute& handed = *testScreen.last();
+    ASSERT_TRUE(handed.testMakerParams);
+    EXPECT_EQ(handed.testMakerParams->dump(),
               R"({"test_series_id":"12,7","test_sections":[{"section_id":"301","number_of_questions":"5"},)"
               R"({"section_id":"305","number_of_questions":"7"}],"total_time":"45"})");
-    const Json test = Json::parse(args.value(u"test"_qs).toString().toStdString());
+    const Json& test = handed.test;
     EXPECT_EQ(test["title"], "Custom Test");
     EXPECT_EQ(test["questions"], "12");
     EXPECT_EQ(test["time"], "45");
     EXPECT_EQ(test["from_test_maker"], true);
-    EXPECT_EQ(args.value(u"subjectId"_qs).toString(), QString());
+    EXPECT_EQ(handed.subjectId, "");
 }
 
 }  // namespace

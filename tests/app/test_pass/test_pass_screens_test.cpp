@@ -25,6 +25,8 @@
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_pass_routes.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/test_pass/test_pass_fixture.h"
 
@@ -57,10 +59,10 @@ protected:
         NetworkTime::setShared(nullptr);
         TwoHostTest::TearDown();
     }
-    template <typename T>
-    T* open(const QString& name, const QVariantMap& args = {}) {
-        ScreenRegistry::open(below, name, args);
-        testing_support::waitUntil([&] { return nav.topRouteName() == name; }, 10s);
+    template <typename T, app::Route R>
+    T* open(R route) {
+        app::navigate(below, std::move(route));
+        testing_support::waitUntil([&] { return nav.topRouteName() == R::name.toString(); }, 10s);
         return qobject_cast<T*>(nav.topRoute());
     }
     std::size_t asked(const sandbox::SandboxServer& host, const std::string& path) const {
@@ -114,8 +116,7 @@ protected:
 // The catalogue: one request per list, categories and series on the test-pass host only, the
 // category tap and a series tap through its one subject to its tests.
 TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
-    auto* screen =
-        open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
+    auto* screen = open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
@@ -156,7 +157,7 @@ TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
 
 TEST_F(TestPassScreensTest, FailedListsShowRetry) {
     passServer.addRoute("GET", "get/get_testseries_exams", SandboxResponse::json({{"status", 500}}, 500));
-    auto* screen = open<TestPassScreen>(u"TestPassScreen"_qs);
+    auto* screen = open<TestPassScreen>(app::TestPassScreenRoute{});
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return qobject_cast<LoadFailureView*>(screen->pane()->current()) != nullptr; }, 10s));
     passServer.addRoute("GET", "get/get_testseries_exams",
@@ -205,7 +206,7 @@ TEST_F(TestPassScreensTest, FailedListsShowRetry) {
 }
 
 TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
-    auto* empty = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    auto* empty = open<TestPassAttempts>(app::TestPassAttemptsRoute{});
     ASSERT_NE(empty, nullptr);
     auto* none = qobject_cast<NoData*>(empty->pane()->current());
     ASSERT_NE(none, nullptr);
@@ -219,7 +220,7 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     const Json titles = Json::parse(file.readAll().toStdString())["test_titles"];
     LocalRepo::addAttemptedTest(titles[1]);
     LocalRepo::addAttemptedTest(titles[0]);
-    auto* screen = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    auto* screen = open<TestPassAttempts>(app::TestPassAttemptsRoute{});
     ASSERT_EQ(screen->cards().size(), 2u);
     EXPECT_TRUE(shows(screen->cards()[0], u"Pass Mock 2"_qs));
     EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
@@ -268,7 +269,7 @@ TEST_F(TestPassScreensTest, AReattemptStartsOnThePassHost) {
     test["test_series_id"] = "811";
     test["test_subject_id"] = "8111";
     LocalRepo::addAttemptedTest(test);
-    auto* screen = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    auto* screen = open<TestPassAttempts>(app::TestPassAttemptsRoute{});
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->cards().size(), 1u);
     EXPECT_EQ(screen->cards()[0]->buttons(), (QStringList{u"Reattempt"_qs, u"View Result"_qs}));
@@ -307,8 +308,7 @@ TEST_F(TestPassScreensTest, ASessionAsksEachListOnceAndOnlyOfItsHost) {
         return std::pair{pass, home};
     };
 
-    auto* screen =
-        open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
+    auto* screen = open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
@@ -335,7 +335,7 @@ TEST_F(TestPassScreensTest, ASessionAsksEachListOnceAndOnlyOfItsHost) {
     EXPECT_EQ(pass, (Counts{{"get/test_titleV2", 1}, {"get/testseries_subjects", 1}}));
     EXPECT_EQ(home, Counts{});
 
-    auto* attempts = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    auto* attempts = open<TestPassAttempts>(app::TestPassAttemptsRoute{});
     ASSERT_NE(attempts, nullptr);
     testing_support::spin(200ms);
     std::tie(pass, home) = step("the attempts list");

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/test_result/omr_result_bloc.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/screens/test_result/omr_result_attempt_tile.h"
 #include "app/screens/test_result/omr_result_overview.h"
 #include "app/screens/test_result/omr_result_screen.h"
@@ -127,8 +128,7 @@ protected:
         return text;
     }
     OmrResultScreen* open(const TestOmrModel& model) {
-        auto* screen = qobject_cast<OmrResultScreen*>(ScreenRegistry::create(
-            {u"OmrResultScreen"_qs, {{u"record"_qs, QString::fromStdString(model.toJson())}}}));
+        auto* screen = qobject_cast<OmrResultScreen*>(screenFor(OmrResultScreenRoute{model}));
         EXPECT_NE(screen, nullptr);
         push(screen, u"OmrResultScreen"_qs);
         EXPECT_TRUE(testing_support::waitUntil(

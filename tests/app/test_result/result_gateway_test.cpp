@@ -10,8 +10,8 @@
 #include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/core/remote_app_configuration.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/test_result.h"
 #include "app/screens/test_result/test_result_screens.h"
@@ -104,10 +104,7 @@ protected:
         testing_support::spin(30ms);
     }
     void viewResultFromCard(const Json& test) {
-        ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
-                             {{u"testSeriesId"_qs, u"77"_qs},
-                              {u"subjectId"_qs, u"-1"_qs},
-                              {u"test"_qs, TestLaunchArgs::of(test)}});
+        navigate(&nav, ViewResultRoute{.test = test, .testSeriesId = "77", .subjectId = "-1"});
     }
     ViewResultDialogBox* dialog() const { return dynamic_cast<ViewResultDialogBox*>(nav.topRoute()); }
     // The paths the sandbox got, in order, without the leading "/".

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers/asset_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_result_routes.h"
 #include "app/screens/test_result/answers_summary_tab.h"
 #include "app/screens/test_result/question_attempt_column_graph.h"
 #include "app/screens/test_result/result_chart.h"
@@ -35,11 +36,8 @@ namespace {
 class TabbedResultTest : public ResultScreensTest {
 protected:
     TestResult* openByName(const std::string& testId) {
-        auto* screen =
-            qobject_cast<TestResult*>(ScreenRegistry::create({u"TestResult"_qs,
-                                                              {{u"testId"_qs, QString::fromStdString(testId)},
-                                                               {u"testSeriesId"_qs, u"77"_qs},
-                                                               {u"testSubjectId"_qs, u"-1"_qs}}}));
+        auto* screen = qobject_cast<TestResult*>(
+            screenFor(TestResultRoute{.result = nullptr, .testId = testId, .testSeriesId = "77"}));
         EXPECT_NE(screen, nullptr);
         return push(screen, u"TestResult"_qs);
     }

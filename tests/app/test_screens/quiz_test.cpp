@@ -1,7 +1,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/test_screen/quiz_overview.h"
 #include "app/screens/test_screen/quiz_question_option_card.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
@@ -216,8 +217,7 @@ TEST_F(QuizTest, TheHelperOpensAQuizWithQuestionsAndNothingForAnEmptyOne) {
                                            {"message", "ok"},
                                            {"data", Json::array({quizQuestionJson("q1")})},
                                            {"total", 1}}));
-    ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs,
-                         {{u"quizId"_qs, u"z1"_qs}, {u"title"_qs, u"Quiz"_qs}});
+    navigate(nav.topRoute(), OpenQuizRoute{u"z1"_qs, u"Quiz"_qs});
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 5s));
     const auto requests = requestsTo("get/quizquestion");
@@ -230,7 +230,7 @@ TEST_F(QuizTest, TheHelperOpensAQuizWithQuestionsAndNothingForAnEmptyOne) {
         "GET", "get/quizquestion",
         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}, {"total", 0}}));
     const int depth = nav.depth();
-    ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs, {{u"quizId"_qs, u"z2"_qs}});
+    navigate(nav.topRoute(), OpenQuizRoute{.quizId = u"z2"_qs});
     ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("get/quizquestion").size() == 2; }));
     // The helper has read the empty answer once its task is over.
     ASSERT_TRUE(testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }));

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/question_stats.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
@@ -462,10 +463,9 @@ TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
     }
 }
 
-TEST_F(TestScreenTest, TheRegistryOpensTheTestScreenByName) {
+TEST_F(TestScreenTest, TheTestScreenOpensByItsRoute) {
     const Json test = servePaper({{"s1", "Physics", 1}}, "30");
-    QVariantMap args{{u"test"_qs, QString::fromStdString(test.dump())}, {u"subjectId"_qs, u"-1"_qs}};
-    ScreenRegistry::open(nav.topRoute(), u"TestScreen"_qs, args);
+    navigate(nav.topRoute(), TestScreenRoute{.test = test, .subjectId = "-1"});
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"TestScreen"_qs; }));
     auto* screen = qobject_cast<TestScreen*>(nav.topRoute());
     ASSERT_TRUE(screen);

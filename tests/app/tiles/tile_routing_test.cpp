@@ -7,6 +7,12 @@
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/home/tile_navigation.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_maker_routes.h"
+#include "app/screens/routes/test_pass_routes.h"
+#include "app/screens/routes/test_result_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "support/test_helpers.h"
@@ -213,7 +219,7 @@ TEST_F(TileTapTest, AWebPageTileOpensInTheAppOrOutsideAsTheConfigurationSays) {
 
 TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNothing) {
     // The live series' list itself is the test catalogue's: here it stands in.
-    testing_support::NamedScreenStandIn liveList(u"LiveTestSeries"_qs);
+    testing_support::ScreenStandIn<LiveTestSeriesRoute> liveList;
     openOutside("0");
     TileModel builtIn;
     builtIn.type = TileType::liveTest;
@@ -231,6 +237,61 @@ TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNoth
     testing_support::spin(std::chrono::milliseconds(100));
     EXPECT_EQ(nav.depth(), 3);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The tests' and quizzes' screens that tiles, drawer entries, links, banners and the bottom bar name
+// read into their routes with the fields and defaults those screens take.
+TEST(TileRoutingTest, TestsAndQuizScreensNamedByDataReadIntoTheirRoutes) {
+    const auto read = [](const char* name, const QVariantMap& fields) {
+        return routeFromData(QString::fromLatin1(name), fields);
+    };
+    for (const auto& [name, fields] : std::vector<std::pair<const char*, QVariantMap>>{
+             {"AllTestSeries", {{u"flag"_qs, true}}},
+             {"TestSeriesWithTab", {{u"homeConfig"_qs, QString()}}},
+             {"DailyQuiz", {{u"title"_qs, u"Daily Quiz"_qs}}},
+             {"TestMakerHomeScreen", {{u"showAppBar"_qs, true}}},
+             {"TestPassAttempts", {}}}) {
+        const auto route = read(name, fields);
+        ASSERT_TRUE(route) << name;
+        EXPECT_EQ(route->name(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(read("AllTestSeries", {})->as<AllTestSeriesRoute>());
+    EXPECT_TRUE(read("TestPassAttempts", {})->as<TestPassAttemptsRoute>());
+
+    EXPECT_EQ(read("TestSeriesById", {{u"id"_qs, u"9"_qs}})->as<TestSeriesByIdRoute>()->id, u"9"_qs);
+    EXPECT_EQ(read("LiveTestSeries", {{u"title"_qs, u"Live Test"_qs}})->as<LiveTestSeriesRoute>()->title,
+              u"Live Test"_qs);
+    EXPECT_EQ(read("QuizSeries", {})->as<QuizSeriesRoute>()->title, u"Quiz Series"_qs);
+    EXPECT_EQ(read("QuizSeries", {{u"title"_qs, u"Weekly"_qs}})->as<QuizSeriesRoute>()->title, u"Weekly"_qs);
+    EXPECT_EQ(
+        read("SavedQuestionsScreen", {{u"title"_qs, u"Saved"_qs}})->as<SavedQuestionsScreenRoute>()->title,
+        u"Saved"_qs);
+    EXPECT_EQ(read("StudentReport", {{u"title"_qs, u"Report"_qs}})->as<StudentReportRoute>()->title,
+              u"Report"_qs);
+
+    struct AppBarCase {
+        QVariantMap fields;
+        bool showAppBar;
+    };
+    for (const AppBarCase& c : {AppBarCase{{{u"title"_qs, u"Free"_qs}, {u"showAppBar"_qs, true}}, true},
+                                AppBarCase{{{u"showAppBar"_qs, false}}, false}, AppBarCase{{}, true}}) {
+        const auto route = read("PreviousYear", c.fields);
+        const auto* free = route ? route->as<PreviousYearRoute>() : nullptr;
+        ASSERT_TRUE(free);
+        EXPECT_EQ(free->title, c.fields.value(u"title"_qs).toString());
+        EXPECT_EQ(free->showAppBar, c.showAppBar);
+    }
+    // The test pass takes the older "showCommonAppBar" when "showAppBar" is not given.
+    for (const AppBarCase& c : {AppBarCase{{{u"title"_qs, u"Test Pass"_qs}, {u"showAppBar"_qs, true}}, true},
+                                AppBarCase{{{u"showCommonAppBar"_qs, false}}, false},
+                                AppBarCase{{{u"showAppBar"_qs, true}, {u"showCommonAppBar"_qs, false}}, true},
+                                AppBarCase{{}, true}}) {
+        const auto route = read("TestPassScreen", c.fields);
+        const auto* pass = route ? route->as<TestPassScreenRoute>() : nullptr;
+        ASSERT_TRUE(pass);
+        EXPECT_EQ(pass->title, c.fields.value(u"title"_qs).toString());
+        EXPECT_EQ(pass->showAppBar, c.showAppBar);
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(LiveClassRedirectionRefused, ClosesWhenTheOpenerRefusesTheClass) {
     const QStringList before = nav.routeNames();
     // The sandbox has no details for the class: the opener gives up. It first starts the browser
     // engine for the verification page, which alone can take seconds on a loaded machine.
-    (void)nav.push(LiveClassRedirectionScreen::fromArgs({{u"id"_qs, u"9"_qs}, {u"fromHistory"_qs, true}}),
+    (void)nav.push(makeScreen(LiveClassRedirectionRoute{.id = u"9"_qs, .fromNotificationHistory = true}),
                    u"LiveClassRedirectionScreen"_qs);
     EXPECT_TRUE(waitUntil([&] { return nav.routeNames() == before; }, 20s))
         << nav.routeNames().join(u',').toStdString();
