@@ -9,7 +9,6 @@
 #include "app/core/app_version.h"
 #include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/splash.h"
 #include "app/ui/youtube_card.h"
 #include "platform/bloc/bloc_provider.h"

@@ -15,7 +15,8 @@
 #include "app/flavors/flavor_config.h"
 #include "app/models/test_series_response_model.h"
 #include "app/models/test_title_response_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/storage/local_repo.h"
 #include "bench/support/app_bench.h"
 #include "bench/support/ratio_reporter.h"
@@ -186,15 +187,15 @@ void requestsPerScreenOpen(sandbox::SandboxServer& server) {
     platform::Navigator nav;
     bench_support::showAsPhone(nav);
     (void)nav.replaceAll(bench_support::whitePage(), QStringLiteral("Below"));
-    const std::pair<const char*, const char*> lists[] = {{"AllTestSeries", "get/test_series"},
-                                                         {"MyTestSeries", "get/purchasedtest_series"},
-                                                         {"PreviousYear", "get/test_series_free"},
-                                                         {"LiveTestSeries", "get/test_series_live"}};
+    const std::pair<app::AnyRoute, const char*> lists[] = {
+        {app::anyRoute(app::AllTestSeriesRoute{}), "get/test_series"},
+        {app::anyRoute(app::MyTestSeriesRoute{}), "get/purchasedtest_series"},
+        {app::anyRoute(app::PreviousYearRoute{.title = QStringLiteral("T")}), "get/test_series_free"},
+        {app::anyRoute(app::LiveTestSeriesRoute{.title = QStringLiteral("T")}), "get/test_series_live"}};
     std::printf("requests per screen open (goal: one per list):\n");
-    for (const auto& [name, path] : lists) {
+    for (const auto& [route, path] : lists) {
         server.clearRequests();
-        app::ScreenRegistry::open(nav.topRoute(), QString::fromLatin1(name),
-                                  {{QStringLiteral("title"), QStringLiteral("T")}});
+        route.open(nav.topRoute());
         waitUntil([&] { return !server.requests().empty(); });
         // Long enough for a second request, if the screen sent one, and a few repaints.
         QElapsedTimer settle;
@@ -205,7 +206,7 @@ void requestsPerScreenOpen(sandbox::SandboxServer& server) {
         }
         int count = 0;
         for (const auto& request : server.requests()) count += request.path == std::string("/") + path;
-        std::printf("  %-16s %d (%zu in all)\n", name, count, server.requests().size());
+        std::printf("  %-16s %d (%zu in all)\n", qPrintable(route.name()), count, server.requests().size());
         nav.pop();
     }
     (void)nav.replaceAll(bench_support::whitePage(), QStringLiteral("End"));

@@ -13,14 +13,12 @@
 #include "app/models/common_payment_model.h"
 #include "app/models/discount_data_model.h"
 #include "app/models/money.h"
+#include "app/models/payment_address.h"
 #include "platform/bloc/bloc.h"
 
 namespace app {
 
 class NetworkHelper;
-
-// A delivery address as the order form fills it: texts under their keys, in the form's order.
-using PaymentAddress = nlohmann::ordered_json;
 
 struct CreatePurchase {
     CommonPaymentModel model;

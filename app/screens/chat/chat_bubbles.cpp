@@ -19,13 +19,14 @@
 #include "app/screens/chat/voice_message_player.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/live_views_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace chat_bubbles {
@@ -78,11 +79,8 @@ private:
 };
 
 void openChatPdf(QWidget* context, const QString& url) {
-    ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                         {{u"url"_qs, url},
-                          {u"title"_qs, QString()},
-                          {u"saveFlag"_qs, false},
-                          {u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())}});
+    navigate(context, MyPDFViewerRoute{
+                          .group = CourseWiseDownloadData::others(), .url = url, .saveFlag = u"false"_qs});
 }
 
 void openChatVideo(QWidget* context, const QString& url) {

@@ -15,7 +15,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"

@@ -14,7 +14,6 @@
 #include "app/screens/classic_course/class_card_rules.h"
 #include "app/screens/classic_course/pdf_option_bottom_sheet.h"
 #include "app/screens/course/content_tile_rules.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"

@@ -4,9 +4,10 @@
 
 #include "app/blocs/course/course_content_steps.h"
 #include "app/helpers/bottom_sheet_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 
@@ -43,14 +44,12 @@ QCoro::Task<int> PdfOptionBottomSheet::choose(QPointer<QWidget> context, bool fi
 }
 
 void openPdfViewer(QWidget* context, const PdfToOpen& pdf) {
-    QVariantMap args{{u"downloadGroup"_qs, QString::fromStdString(pdf.downloadGroup.toJson().dump())},
-                     {u"title"_qs, pdf.title},
-                     {u"id"_qs, pdf.id},
-                     {u"url"_qs, CourseContentSteps::decipher(pdf.link)},
-                     {u"saveFlag"_qs, pdf.saveFlag}};
-    if (pdf.course) args.insert(u"course"_qs, QVariant::fromValue(*pdf.course));
-    if (pdf.summaryLink) args.insert(u"summaryLink"_qs, *pdf.summaryLink);
-    ScreenRegistry::open(context, u"MyPDFViewer"_qs, args);
+    navigate(context, MyPDFViewerRoute{.group = pdf.downloadGroup,
+                                       .title = pdf.title,
+                                       .id = pdf.id,
+                                       .url = CourseContentSteps::decipher(pdf.link),
+                                       .saveFlag = pdf.saveFlag,
+                                       .summaryLink = pdf.summaryLink});
 }
 
 }  // namespace app

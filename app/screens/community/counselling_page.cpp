@@ -6,7 +6,8 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/strings.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
@@ -14,9 +15,6 @@
 
 namespace app {
 namespace {
-
-// The payment's item kind for a counselling offer, as the server numbers the kinds.
-constexpr int kCounsellingItemType = 7;
 
 QWidget* offerCard(const CounsellingDataModel& offer) {
     auto* card = new QWidget;
@@ -67,17 +65,14 @@ CounsellingPage::CounsellingPage(QString title, QWidget* parent) : QWidget(paren
 void CounsellingPage::refresh() { m_bloc->add(LoadCounselling{u"0"_qs}); }
 
 void CounsellingPage::buy(QWidget* context, const CounsellingDataModel& offer) {
-    // The payment core reads the item from these arguments; no coupon, no add-ons, no plan.
-    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"itemId"_qs, QString::fromStdString(offer.cId)},
-                          {u"itemType"_qs, kCounsellingItemType},
-                          {u"title"_qs, QString::fromStdString(offer.cTitle)},
-                          {u"amount"_qs, QString::fromStdString(offer.cPrice)},
-                          {u"image"_qs, QString()},
-                          {u"kicker"_qs, QString()},
-                          {u"corbennyTeacherId"_qs, QString()},
-                          {u"allowCouponInput"_qs, false},
-                          {u"testpassPrice"_qs, 0}});
+    // No coupon, no add-ons, no plan.
+    CommonPaymentModel model;
+    model.itemId = offer.cId;
+    model.itemType = PaymentItemType::counselling;
+    model.title = offer.cTitle;
+    model.amount = offer.cPrice;
+    model.image = std::string();
+    navigate(context, HandlePurchaseRoute{.model = std::move(model)});
 }
 
 void CounsellingPage::apply(const CounsellingState& state) {

@@ -15,7 +15,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/default_config.h"
@@ -26,6 +25,8 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/ui/pressable.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 
@@ -81,8 +82,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
     const QString url = QString::fromStdString(post.url);
     const QString title = QString::fromStdString(post.title);
     if (type == u"0"_qs) {
-        ScreenRegistry::open(context, u"MyImageViewer"_qs,
-                             {{u"url"_qs, QString::fromStdString(post.imageUrl)}, {u"title"_qs, title}});
+        navigate(context, MyImageViewerRoute{.url = QString::fromStdString(post.imageUrl), .title = title});
     } else if (type == u"1"_qs) {
         navigate(context, CourseDetailsRoute{.id = itemId});
     } else if (type == u"2"_qs || type == u"3"_qs) {

@@ -6,12 +6,13 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/download_object.h"
 #include "app/screens/downloads/downloads.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 
@@ -42,11 +43,10 @@ void VacancyCard::onPressed(QWidget* context, const JobData& job) {
         return;
     }
     if (link.contains(u".pdf"_qs, Qt::CaseSensitive)) {
-        ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                             {{u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())},
-                              {u"title"_qs, QString::fromStdString(job.title)},
-                              {u"id"_qs, QString::fromStdString(job.id)},
-                              {u"url"_qs, link}});
+        navigate(context, MyPDFViewerRoute{.group = CourseWiseDownloadData::others(),
+                                           .title = QString::fromStdString(job.title),
+                                           .id = QString::fromStdString(job.id),
+                                           .url = link});
         return;
     }
     navigate(context, MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 0.0});

@@ -26,7 +26,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
@@ -37,6 +36,8 @@
 #include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pressable.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace {
@@ -906,14 +907,13 @@ void ContentTile::openPdfOptions() {
 
 void ContentTile::openPdf(int which) {
     const bool second = which == 2;
-    ScreenRegistry::open(
-        this, u"MyPDFViewer"_qs,
-        {{u"course"_qs, QVariant::fromValue(m_course)},
-         {u"title"_qs, Rules::text(m_item.title)},
-         {u"id"_qs, Rules::text(m_item.id)},
-         {u"url"_qs, CourseContentSteps::decipher(second ? m_item.pdfLink2 : m_item.pdfLink)},
-         {u"saveFlag"_qs, Rules::text(m_item.saveFlag)},
-         {u"summaryLink"_qs, Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)}});
+    navigate(this, MyPDFViewerRoute{
+                       .group = CourseWiseDownloadData::fromCourse(m_course),
+                       .title = Rules::text(m_item.title),
+                       .id = Rules::text(m_item.id),
+                       .url = CourseContentSteps::decipher(second ? m_item.pdfLink2 : m_item.pdfLink),
+                       .saveFlag = Rules::text(m_item.saveFlag),
+                       .summaryLink = Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)});
 }
 
 FolderCourseContentTile::FolderCourseContentTile(CourseRecordData item, AllCourseData course,

@@ -14,13 +14,15 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 namespace {
@@ -47,17 +49,16 @@ void openLink(QWidget* context, const QString& link, const QString& title) {
 
 void exportDocument(QWidget* context, const CourseRecordData& item) {
     QPointer<QWidget> from = context;
-    ContentExportFinished finished{[from](ContentExportOutcome outcome) {
+    const auto finished = [from](ContentExportOutcome outcome) {
         if (!from || outcome == ContentExportOutcome::cancelled) return;
         const QString text = outcome == ContentExportOutcome::saved ? u"Downloaded successfully"_qs
                                                                     : u"Failed to download file."_qs;
         platform::fireAndForget(UIHelper::showDialogMessage(from, text), u"content export message"_qs);
-    }};
-    ScreenRegistry::open(context, u"DownloadHelper.exportToDevice"_qs,
-                         {{u"name"_qs, Rules::text(item.title)},
-                          {u"contentType"_qs, u"others"_qs},
-                          {u"url"_qs, CourseContentSteps::decipher(item.fileLink)},
-                          {u"onFinished"_qs, QVariant::fromValue(finished)}});
+    };
+    navigate(context, ExportToDeviceRoute{.title = Rules::text(item.title),
+                                          .contentType = DownloadContentType::others,
+                                          .url = CourseContentSteps::decipher(item.fileLink),
+                                          .onFinished = finished});
 }
 
 void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseData& course,
@@ -114,13 +115,12 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
             break;
         case CourseContentMaterialType::pdf:
             if (!Rules::hasText(item.pdfLink)) break;
-            ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                                 {{u"course"_qs, courseArg(course)},
-                                  {u"title"_qs, title},
-                                  {u"id"_qs, Rules::text(item.id)},
-                                  {u"url"_qs, CourseContentSteps::decipher(item.pdfLink)},
-                                  {u"saveFlag"_qs, Rules::text(item.saveFlag)},
-                                  {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
+            navigate(context, MyPDFViewerRoute{.group = CourseWiseDownloadData::fromCourse(course),
+                                               .title = title,
+                                               .id = Rules::text(item.id),
+                                               .url = CourseContentSteps::decipher(item.pdfLink),
+                                               .saveFlag = Rules::text(item.saveFlag),
+                                               .summaryLink = Rules::text(item.pdfSummaryLink)});
             break;
         case CourseContentMaterialType::video:
             navigate(context,
@@ -139,8 +139,7 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
             break;
         case CourseContentMaterialType::image:
             if (!Rules::hasText(item.thumbnail)) break;
-            ScreenRegistry::open(context, u"MyImageViewer"_qs,
-                                 {{u"url"_qs, Rules::text(item.thumbnail)}, {u"title"_qs, title}});
+            navigate(context, MyImageViewerRoute{.url = Rules::text(item.thumbnail), .title = title});
             break;
         case CourseContentMaterialType::quiz:
             if (!Rules::hasText(item.quizTitleId)) break;

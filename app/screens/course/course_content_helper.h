@@ -6,22 +6,15 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/models/all_course_data.h"
+#include "app/models/content_export_outcome.h"
 #include "app/models/course_record_data.h"
 
 class QWidget;
 
 namespace app {
 
-// How the export of a document to the student's disk ended.
-enum class ContentExportOutcome { saved, cancelled, failed };
-
-// Handed to the export opener in its arguments ("onFinished"); it calls it once when done.
-struct ContentExportFinished {
-    std::function<void(ContentExportOutcome)> call;
-};
-
-// Opens a course's content items by their kind, through the openers other features register
-// (ScreenRegistry), and picks the content screens of this flavor.
+// Opens a course's content items by their kind, through the routes of the features that own them,
+// and picks the content screens of this flavor.
 class CourseContentHelper {
 public:
     CourseContentHelper() = delete;
@@ -44,5 +37,3 @@ public:
 };
 
 }  // namespace app
-
-Q_DECLARE_METATYPE(app::ContentExportFinished)

@@ -13,10 +13,11 @@
 #include "app/screens/course_list/linked_scope_guard.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/classic_course_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {
 namespace {
@@ -80,13 +81,11 @@ void CourseCardActions::viewCourse(QWidget* context, const AllCourseData& course
 }
 
 void CourseCardActions::startPurchase(QWidget* context, const AllCourseData& course, bool isLinkedCourse) {
-    QVariantMap args = courseArgs(course);
-    args.insert(u"isLinkedCourse"_qs, isLinkedCourse);
-    ScreenRegistry::open(context, u"CoursePurchaseHelper.startPurchase"_qs, args);
+    navigate(context, CoursePurchaseRoute{.course = course, .isLinkedCourse = isLinkedCourse});
 }
 
 void CourseCardActions::buyCourseForFree(QWidget* context, const AllCourseData& course) {
-    ScreenRegistry::open(context, u"CoursePurchaseHelper.buyCourseForFree"_qs, courseArgs(course));
+    navigate(context, FreeCoursePurchaseRoute{.course = course});
 }
 
 void CourseCardActions::linkedBuyNow(QWidget* context, const AllCourseData& course) {

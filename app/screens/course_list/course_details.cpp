@@ -12,11 +12,12 @@
 #include "app/screens/course_list/course_description_view.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/feature_widget.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {
 namespace {
@@ -149,9 +150,7 @@ QWidget* CourseDetails::buildCourse(const AllCourseData& course) {
     for (const auto* feature : {&course.courseFeature1, &course.courseFeature2, &course.courseFeature3,
                                 &course.courseFeature4, &course.courseFeature5})
         inner->addWidget(new FeatureWidget(AllCourseCard::text(*feature)));
-    if (ScreenRegistry::has(u"FeaturedDiscountCoupons"_qs))
-        inner->addWidget(ScreenRegistry::create(
-            {u"FeaturedDiscountCoupons"_qs, {{u"course"_qs, QVariant::fromValue(course)}}}));
+    inner->addWidget(screenFor(FeaturedDiscountCouponsRoute{.course = course}));
     if (AllCourseCard::text(course.price) != u"-3"_qs) {
         PrimaryButton::Params buy;
         buy.text = Strings::buy(u" Now"_qs);

@@ -12,7 +12,6 @@
 #include "app/screens/course_list/course_description_view.h"
 #include "app/screens/course_list/course_validity_text_widget.h"
 #include "app/screens/course_list/price_footer.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"

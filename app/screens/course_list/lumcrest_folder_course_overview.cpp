@@ -15,12 +15,13 @@
 #include "app/screens/course_list/course_description_view.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/course_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {
 namespace {
@@ -207,10 +208,11 @@ QWidget* LumcrestFolderCourseOverview::priceBar() {
         u"QPushButton { background: black; color: white; font-weight: bold; font-size: 16px;"
         "border-radius: 8px; }"_qs);
     connect(buy, &QPushButton::clicked, this, [this] {
-        QVariantMap args{{u"course"_qs, QVariant::fromValue(m_course)}, {u"isLinkedCourse"_qs, false}};
-        if (const PlanData* chosen = tier())
-            args.insert(u"preSelectedPricingPlan"_qs, QString::fromStdString(chosen->plan.toJson()));
-        ScreenRegistry::open(this, u"CoursePurchaseHelper.startPurchase"_qs, args);
+        const PlanData* chosen = tier();
+        navigate(this, CoursePurchaseRoute{
+                           .course = m_course,
+                           .isLinkedCourse = false,
+                           .preSelectedPricingPlan = chosen ? std::optional(chosen->plan) : std::nullopt});
     });
     row->addWidget(buy);
     return bar;

@@ -8,8 +8,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course_list/all_course_card.h"
 #include "app/screens/course_list/course_card_actions.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {
 namespace {
@@ -30,9 +31,8 @@ PriceFooter::PriceFooter(AllCourseData course, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15);
     column->setSpacing(0);
-    const QVariantMap args{{u"course"_qs, QVariant::fromValue(m_course)}};
-    if (AllCourseCard::paidText(m_course) == u"0"_qs && ScreenRegistry::has(u"FeaturedDiscountCoupons"_qs)) {
-        column->addWidget(ScreenRegistry::create({u"FeaturedDiscountCoupons"_qs, args}));
+    if (AllCourseCard::paidText(m_course) == u"0"_qs) {
+        column->addWidget(screenFor(FeaturedDiscountCouponsRoute{.course = m_course}));
         column->addSpacing(10);
     }
     const std::optional<double> price = footerNumber(AllCourseCard::text(m_course.price));
@@ -59,8 +59,7 @@ PriceFooter::PriceFooter(AllCourseData course, QWidget* parent)
                 UIHelper::showMessage(this, u"Payment is disabled for this course"_qs);
                 return;
             }
-            ScreenRegistry::open(this, u"InstallmentScreen"_qs,
-                                 {{u"course"_qs, QVariant::fromValue(m_course)}});
+            navigate(this, InstallmentRoute{.course = m_course});
         };
         column->addSpacing(8);
         column->addWidget(new PrimaryButton(std::move(emi)));

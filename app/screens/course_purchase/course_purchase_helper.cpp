@@ -10,12 +10,14 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course_purchase/plan_selectors.h"
 #include "app/screens/course_purchase/purchase_offer_sheets.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/home_routes.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/bloc/subscription.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
+#include "app/screens/routes/store_routes.h"
 
 namespace app {
 namespace course_purchase_helper {
@@ -203,35 +205,7 @@ std::pair<std::string, std::string> CoursePurchaseHelper::withStudyMaterial(cons
 // --- The flow -----------------------------------------------------------------------------------
 
 void CoursePurchaseHelper::handOver(QWidget* context, const CommonPaymentModel& model) {
-    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, QVariant::fromValue(model)}});
-}
-
-void CoursePurchaseHelper::open(QWidget* context, const QVariantMap& args) {
-    const QVariant course = args.value(u"course"_qs);
-    if (course.userType() != qMetaTypeId<AllCourseData>()) {
-        platform::reportError(kPurchaseWhere, u"startPurchase needs a course"_qs);
-        return;
-    }
-    std::optional<PricingPlan> plan;
-    if (const QVariant given = args.value(u"preSelectedPricingPlan"_qs);
-        given.userType() == qMetaTypeId<PricingPlan>())
-        plan = given.value<PricingPlan>();
-    std::optional<std::vector<InstallmentPlan>> installments;
-    if (const QVariant given = args.value(u"selectedInstallmentPlans"_qs);
-        given.userType() == qMetaTypeId<std::vector<InstallmentPlan>>())
-        installments = given.value<std::vector<InstallmentPlan>>();
-    startPurchase(context, course.value<AllCourseData>(), args.value(u"isLinkedCourse"_qs).toBool(),
-                  std::move(plan), std::move(installments));
-}
-
-void CoursePurchaseHelper::openFree(QWidget* context, const QVariantMap& args) {
-    const QVariant course = args.value(u"course"_qs);
-    if (course.userType() != qMetaTypeId<AllCourseData>()) {
-        platform::reportError(kPurchaseWhere, u"buyCourseForFree needs a course"_qs);
-        return;
-    }
-    buyCourseForFree(context, course.value<AllCourseData>());
+    navigate(context, HandlePurchaseRoute{.model = model});
 }
 
 void CoursePurchaseHelper::startPurchase(
@@ -354,9 +328,7 @@ QCoro::Task<> CoursePurchaseHelper::addOns(QPointer<QWidget> context, AllCourseD
                 options.isBookSelected = true;
                 // The cart (enableAddToCart) is off in this build: the book form always follows.
                 const CommonPaymentModel model = createPaymentModel(course, choices, options);
-                ScreenRegistry::open(context, u"BookOrderForm"_qs,
-                                     {{u"course"_qs, QVariant::fromValue(course)},
-                                      {u"paymentModel"_qs, QVariant::fromValue(model)}});
+                navigate(context, BookOrderFormRoute{.course = course, .paymentModel = model});
                 co_return;
             }
             case AddOn::bookSheet:
@@ -401,9 +373,7 @@ QCoro::Task<> CoursePurchaseHelper::offerMaterial(QPointer<QWidget> context, All
     }
     options.isBookSelected = true;
     const CommonPaymentModel model = createPaymentModel(course, choices, options);
-    ScreenRegistry::open(
-        context, u"BookOrderForm"_qs,
-        {{u"course"_qs, QVariant::fromValue(course)}, {u"paymentModel"_qs, QVariant::fromValue(model)}});
+    navigate(context, BookOrderFormRoute{.course = course, .paymentModel = model});
 }
 
 // --- Free courses -------------------------------------------------------------------------------

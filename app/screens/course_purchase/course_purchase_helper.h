@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -17,8 +16,8 @@ namespace app {
 
 // Turns a tap on a course's buy button into a payment record: checks that the course can be
 // bought, offers its plans and add-ons in bottom sheets, and hands the record to the payment
-// helper (registered as "PaymentHelper.handlePurchase"). A compulsory book goes to the book order
-// form ("BookOrderForm") instead. All operations return at once; the flow runs on by itself.
+// helper (HandlePurchaseRoute). A compulsory book goes to the book order
+// form (BookOrderFormRoute) instead. All operations return at once; the flow runs on by itself.
 class CoursePurchaseHelper {
 public:
     CoursePurchaseHelper() = delete;
@@ -41,13 +40,6 @@ public:
         bookCompulsory,           // the book order form
         bookSheet,                // the book is offered
     };
-
-    // The opener "CoursePurchaseHelper.startPurchase": "course" (AllCourseData), optional
-    // "isLinkedCourse", "preSelectedPricingPlan" (PricingPlan) and "selectedInstallmentPlans"
-    // (a list of InstallmentPlan).
-    static void open(QWidget* context, const QVariantMap& args);
-    // The opener "CoursePurchaseHelper.buyCourseForFree": "course".
-    static void openFree(QWidget* context, const QVariantMap& args);
 
     static void startPurchase(
         QWidget* context, AllCourseData course, bool isLinkedCourse = false,

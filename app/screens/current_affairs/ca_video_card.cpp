@@ -10,7 +10,6 @@
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/classic_course/card_frame.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/embedded_player_routes.h"

@@ -5,8 +5,8 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/models/download_object.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "app/screens/routes/web_routes.h"
 
 namespace app {
@@ -37,12 +37,7 @@ void NewsTile::open() {
     const QString title = QString::fromStdString(m_digest.title);
     const QString id = QString::fromStdString(m_digest.id);
     const CourseWiseDownloadData group{std::string(), m_digest.id, m_digest.title};
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs,
-                         {{u"group"_qs, QVariant::fromValue(group)},
-                          {u"title"_qs, title},
-                          {u"id"_qs, id},
-                          {u"url"_qs, link},
-                          {u"saveFlag"_qs, QVariant()}});
+    navigate(this, MyPDFViewerRoute{.group = group, .title = title, .id = id, .url = link});
 }
 
 }  // namespace app

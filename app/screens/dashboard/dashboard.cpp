@@ -20,7 +20,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/community_routes.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"

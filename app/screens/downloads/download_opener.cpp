@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/embedded_player_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "app/screens/routes/video_player_routes.h"
 
 namespace app {
@@ -49,7 +49,7 @@ void DownloadOpener::openDownloadedContent(QWidget* context, const DownloadObjec
         if (isPackage) {
             navigate(context, DownloadedPackagePlayerRoute{.entry = entry});
         } else if (contentType != DownloadContentType::video) {
-            ScreenRegistry::open(context, u"DownloadedPDFViewer"_qs, {{u"path"_qs, path}});
+            navigate(context, DownloadedPDFViewerRoute{.path = path});
         } else if (path.contains(u".mkv"_qs)) {
             navigate(context, TSPLayerRoute{.videoUrl = path, .isDownloaded = true});
         } else {

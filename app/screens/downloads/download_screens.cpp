@@ -5,28 +5,19 @@
 
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/helpers/export_service.h"
-#include "app/screens/course/course_content_helper.h"
 #include "app/screens/downloads/downloads.h"
 #include "app/screens/downloads/my_image_viewer.h"
+#include "app/screens/routes/downloads_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/downloader/background_downloader.h"
+#include "app/storage/download_helper.h"
 
 namespace app {
 namespace {
 
-QWidget* makeDownloads(const QVariantMap& args) {
-    const int tab = args.value(u"initialIndex"_qs, args.value(u"tab"_qs, 0)).toInt();
-    std::optional<CourseWiseDownloadData> group;
-    if (args.value(u"group"_qs).canConvert<CourseWiseDownloadData>())
-        group = args.value(u"group"_qs).value<CourseWiseDownloadData>();
-    std::optional<QString> title;
-    if (args.contains(u"title"_qs)) title = args.value(u"title"_qs).toString();
-    return new Downloads(tab, std::move(group), title);
-}
-
 QCoro::Task<> runExport(QPointer<QWidget> context, ExportService::Request request,
-                        ContentExportFinished finished) {
+                        std::function<void(ContentExportOutcome)> finished) {
     ContentExportOutcome outcome = ContentExportOutcome::saved;
     try {
         co_await ExportService::exportToDevice(std::move(request), context);
@@ -35,33 +26,27 @@ QCoro::Task<> runExport(QPointer<QWidget> context, ExportService::Request reques
     } catch (const std::exception&) {
         outcome = ContentExportOutcome::failed;
     }
-    if (finished.call) finished.call(outcome);
+    if (finished) finished(outcome);
 }
 
 }  // namespace
 
-void DownloadScreens::exportToDevice(QWidget* context, const QVariantMap& args) {
-    ExportService::Request request;
-    request.title = args.value(u"name"_qs).toString();
-    const QString type = args.value(u"contentType"_qs).toString();
-    request.contentType = type == u"video"_qs ? DownloadContentType::video
-                          : type == u"pdf"_qs ? DownloadContentType::pdf
-                                              : DownloadContentType::others;
-    if (const QString url = args.value(u"url"_qs).toString(); !url.isEmpty()) request.url = url;
-    const auto finished = args.value(u"onFinished"_qs).value<ContentExportFinished>();
-    platform::fireAndForget(runExport(context, std::move(request), finished), u"document export"_qs);
+QWidget* makeScreen(const DownloadsRoute& route) {
+    return new Downloads(route.initialIndex, route.group, route.title);
 }
 
-void DownloadScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"Downloads"_qs, makeDownloads);
-    table.insert(u"MyImageViewer"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new MyImageViewer(args.value(u"url"_qs).toString(), args.value(u"title"_qs).toString());
-    });
-    table.insert(u"DownloadsScreen"_qs, [](const QVariantMap& args) {
-        QVariantMap untitled = args;
-        untitled.remove(u"title"_qs);
-        return makeDownloads(untitled);
-    });
+QWidget* makeScreen(const DownloadsScreenRoute& route) {
+    return new Downloads(route.initialIndex, route.group, std::nullopt);
+}
+
+QWidget* makeScreen(const MyImageViewerRoute& route) { return new MyImageViewer(route.url, route.title); }
+
+void openRoute(QWidget* context, const ExportToDeviceRoute& route) {
+    ExportService::Request request;
+    request.title = route.title;
+    request.contentType = route.contentType;
+    if (!route.url.isEmpty()) request.url = route.url;
+    platform::fireAndForget(runExport(context, std::move(request), route.onFinished), u"document export"_qs);
 }
 
 QCoro::Task<> DownloadScreens::refresh(const QObject* from, DefaultHomeScreen::DownloadRefresh what) {

@@ -13,8 +13,9 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/comments_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace {
@@ -113,15 +114,15 @@ QWidget* PlayerAttachments::pdfPanel(const OpenPdfState& state, const CourseReco
     panel->setObjectName(u"playerPdfPanel"_qs);
     auto* stack = new QGridLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
-    QVariantMap args = courseArgs(course);
-    args.insert({{u"title"_qs, textOf(item.title)},
-                 {u"id"_qs, textOf(item.id)},
-                 {u"url"_qs, ContentFields::decipher(nlohmann::ordered_json(state.link))},
-                 {u"saveFlag"_qs, textOf(item.saveFlag)},
-                 {u"forceHideSaveOptions"_qs, true},
-                 {u"showAppbar"_qs, false},
-                 {u"summaryLink"_qs, textOf(item.pdfSummaryLink)}});
-    QWidget* viewer = ScreenRegistry::create({u"MyPDFViewer"_qs, args});
+    QWidget* viewer = screenFor(MyPDFViewerRoute{
+        .group = course ? std::optional(CourseWiseDownloadData::fromCourse(*course)) : std::nullopt,
+        .title = textOf(item.title),
+        .id = textOf(item.id),
+        .url = ContentFields::decipher(nlohmann::ordered_json(state.link)),
+        .saveFlag = textOf(item.saveFlag),
+        .forceHideSaveOptions = true,
+        .summaryLink = textOf(item.pdfSummaryLink),
+        .showAppbar = false});
     stack->addWidget(viewer, 0, 0);
     auto* back = new QToolButton(panel);
     back->setObjectName(u"closePdf"_qs);

@@ -20,7 +20,6 @@
 #include "app/screens/player/player_theme_config.h"
 #include "app/screens/player/video_qualities_popup.h"
 #include "app/screens/player/watermark.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"
@@ -28,6 +27,8 @@
 #include "app/ui/use_ai_widget.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 namespace {
@@ -316,12 +317,10 @@ QCoro::Task<> VexelRecordedPlayer::download(QPointer<VexelRecordedPlayer> self, 
     } else {
         UIHelper::showMessage(context, u"Already in downloads"_qs);
     }
-    QVariantMap args = PlayerAttachments::courseArgs(course);
-    args.insert(u"initialIndex"_qs, 0);
     auto* navigator = platform::Navigator::of(context);
     if (!navigator) co_return;
     navigator->pop();
-    if (QWidget* below = navigator->topRoute()) ScreenRegistry::open(below, u"DownloadsScreen"_qs, args);
+    if (QWidget* below = navigator->topRoute()) navigate(below, DownloadsScreenRoute{.initialIndex = 0});
 }
 
 }  // namespace app

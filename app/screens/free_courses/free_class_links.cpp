@@ -12,7 +12,6 @@
 #include "app/models/free_course_recorded_data.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/classic_course/pdf_option_bottom_sheet.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/routes/video_player_routes.h"

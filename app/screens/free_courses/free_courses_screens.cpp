@@ -1,17 +1,11 @@
-#include "app/screens/free_courses/free_courses_screens.h"
-
 #include "app/screens/free_courses/featured_classes.h"
 #include "app/screens/free_courses/free_courses.h"
+#include "app/screens/routes/free_courses_routes.h"
 
 namespace app {
 
-void FreeCoursesScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
-    table.insert(u"FreeCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new FreeCourses(args.value(u"title"_qs, u"Featured Classes"_qs).toString());
-    });
-    table.insert(u"FeaturedClasses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new FeaturedClasses(args.value(u"title"_qs, u"Featured Videos"_qs).toString());
-    });
-}
+QWidget* makeScreen(const FreeCoursesRoute& route) { return new FreeCourses(route.title); }
+
+QWidget* makeScreen(const FeaturedClassesRoute& route) { return new FeaturedClasses(route.title); }
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "app/screens/screen_registry.h"
 #include "app/ui/after_first_paint.h"
 #include "app/ui/loading.h"
 #include "app/screens/navigate.h"

@@ -14,7 +14,6 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/live_views_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"

@@ -11,7 +11,6 @@
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/common_payment_model.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
@@ -21,6 +20,8 @@
 #include "app/ui/tab_layout.h"
 #include "app/ui/vertical_scroll_area.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 
 namespace app {
 namespace workshops_view {
@@ -488,8 +489,7 @@ void WorkshopDetailsScreen::buy() {
     model.amount = WorkshopText::text(m_workshop.price).toStdString();
     model.image = WorkshopText::text(m_workshop.image).toStdString();
     model.kicker = "";
-    ScreenRegistry::open(this, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, QVariant::fromValue(model)}, {u"ignoreTestpass"_qs, true}});
+    navigate(this, HandlePurchaseRoute{.model = std::move(model), .ignoreTestpass = true});
 }
 
 }  // namespace app

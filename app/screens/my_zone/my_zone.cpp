@@ -7,7 +7,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/test_series_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/tab_layout.h"
 
 namespace app {

@@ -11,7 +11,9 @@
 #include "app/helpers/strings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/checkout_routes.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
@@ -342,24 +344,26 @@ void IndividualPaymentDialog::removeCoupon() {
 void IndividualPaymentDialog::payOnline() {
     // A free item goes the same way: the checkout grants it once the server has priced it, and
     // then ends as every paid one does.
-    if (m_priced) handOn(u"CommonPayment"_qs, true);
+    if (m_priced) handOn(CommonPaymentRoute{handedOnModel(), handedOnNotes(), isFree()});
 }
 
 void IndividualPaymentDialog::scanQr() {
-    if (m_priced) handOn(u"QRCodePaymentScreen"_qs, false);
+    if (m_priced) handOn(QRCodePaymentRoute{handedOnModel(), handedOnNotes()});
 }
 
-void IndividualPaymentDialog::handOn(const QString& name, bool withFreeFlag) {
-    QVariantMap args{{u"model"_qs, QVariant::fromValue(handedOnModel())},
-                     {u"storeNotes"_qs, QString::fromStdString(m_storeNotes.dump())}};
-    if (withFreeFlag) args.insert(u"isFree"_qs, isFree());
+PaymentAddress IndividualPaymentDialog::handedOnNotes() const {
+    return m_storeNotes.is_object() ? m_storeNotes : PaymentAddress::object();
+}
+
+template <class R>
+void IndividualPaymentDialog::handOn(R route) {
     m_error.clear();
     // The sheet stays under the payment, so that a failed or expired one comes back to it with
     // its coupon and address; each attempt takes the coupon the sheet shows (a failed attempt
     // has dropped the stored one).
     if (const auto* applied = std::get_if<DiscountApplied>(&m_view))
         LocalRepo::setDiscountModel(PaymentBloc::couponItemKey(m_model), applied->coupon.toJson());
-    ScreenRegistry::open(this, name, args);
+    navigate(this, std::move(route));
 }
 
 }  // namespace app

@@ -50,8 +50,11 @@ private:
     void render();
     void removeCoupon();
     void scanQr();
-    // Opens the screen `name` over the sheet with the record handed on.
-    void handOn(const QString& name, bool withFreeFlag);
+    // Opens the screen of `route` over the sheet, the sheet's coupon stored for it.
+    template <class R>
+    void handOn(R route);
+    // The delivery address handed on: the sheet's when it is an object, else none.
+    PaymentAddress handedOnNotes() const;
 
     // The currency sign of the item, and an amount shown with it.
     QString symbol() const;

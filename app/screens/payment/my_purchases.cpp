@@ -7,7 +7,6 @@
 #include "app/helpers/export_service.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/payment/purchases_card.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/ui/custom_list_builder.h"
@@ -17,6 +16,8 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 
 namespace app {
 
@@ -88,7 +89,7 @@ void MyPurchases::onAction(const PurchaseActionState& state) {
         if (link->kind == PurchaseLinkReady::Kind::invoice)
             navigate(this, MyWebViewRoute{.url = link->url});
         else
-            ScreenRegistry::open(this, u"CertificateScreen"_qs, {{u"url"_qs, link->url}});
+            navigate(this, CertificateRoute{.url = link->url});
     } else if (const auto* message = std::get_if<PurchaseActionMessage>(&state)) {
         UIHelper::showMessage(this, message->text);
     } else if (std::holds_alternative<SubscriptionCancelled>(state)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -29,18 +28,6 @@ public:
     static QString getRazorpayKey();
     // Cancels an order whose payment failed; a failure is dropped.
     static void cancelOrdersWithFailedPayment(QWidget* context, const QString& orderId);
-
-    // The opener "PaymentHelper.handlePurchase": "model" (a CommonPaymentModel, or its fields as a
-    // map; the fields may also stand in the arguments themselves) and "ignoreTestpass".
-    static void open(QWidget* context, const QVariantMap& args);
-    // The opener "PaymentHelper.startIndividualPayment": "model" as above, "ignoreTestpass",
-    // "storeNotes" and "testpassDirectPurchase" (the item is the test pass itself).
-    static void openIndividualPayment(QWidget* context, const QVariantMap& args);
-    // The record the arguments describe. Unknown item kinds fail with std::invalid_argument.
-    static CommonPaymentModel modelFromArgs(const QVariantMap& args);
-    // The delivery address handed to a payment screen: a map, or its JSON text; anything else is
-    // no address (the empty object).
-    static PaymentAddress storeNotesFromArgs(const QVariant& value);
 
 private:
     static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model,

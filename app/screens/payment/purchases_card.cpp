@@ -9,7 +9,9 @@
 
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_purchase_routes.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -143,9 +145,7 @@ PurchasesCard::PurchasesCard(MyPurchaseDataModel purchase, PurchaseActionsBloc& 
             u"Extend the purchase for "_qs + purchaseCardText(course->extendedValidity) + u" months"_qs,
             u"extendPurchase"_qs,
             [this] {
-                ScreenRegistry::open(
-                    this, u"PaymentHelper.handlePurchase"_qs,
-                    {{u"model"_qs, QVariant::fromValue(extensionModel(*m_purchase.firstCourse()))}});
+                navigate(this, HandlePurchaseRoute{.model = extensionModel(*m_purchase.firstCourse())});
             },
             this));
     if (showsInstallment(m_purchase))
@@ -184,7 +184,7 @@ void PurchasesCard::payInstallment() {
         UIHelper::showMessage(this, u"Payment is disabled for this course"_qs);
         return;
     }
-    ScreenRegistry::open(this, u"InstallmentScreen"_qs, {{u"course"_qs, QVariant::fromValue(*course)}});
+    navigate(this, InstallmentRoute{.course = *course});
 }
 
 void PurchasesCard::confirmCancel() {

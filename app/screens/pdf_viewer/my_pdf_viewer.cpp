@@ -70,16 +70,16 @@ MyPDFViewer::MyPDFViewer(Params params, QWidget* parent) : QWidget(parent), m_pa
     auto* body = new QWidget;
     auto* stack = new QGridLayout(body);
     stack->setContentsMargins(0, 0, 0, 0);
-    if (m_params.link.isEmpty()) {
+    if (m_params.url.isEmpty()) {
         auto* text = new QLabel(QString::fromLatin1(kUnexpected), body);
         text->setObjectName(u"pdfUnexpected"_qs);
         text->setAlignment(Qt::AlignCenter);
         stack->addWidget(text, 0, 0);
     } else {
-        stack->addWidget(new PdfViewerSelector(m_params.link, flag, m_pdfLoadingListener, phone, body), 0, 0);
+        stack->addWidget(new PdfViewerSelector(m_params.url, flag, m_pdfLoadingListener, phone, body), 0, 0);
     }
     stack->addWidget(new Watermark(true, body), 0, 0);
-    stack->addWidget(new UseAiWidget(m_params.pdfSummaryLink, AiSummaryType::pdf, body), 0, 0,
+    stack->addWidget(new UseAiWidget(m_params.summaryLink, AiSummaryType::pdf, body), 0, 0,
                      Qt::AlignHCenter | Qt::AlignBottom);
 
     QWidget* fab = flag.isEmpty() || m_params.forceHideSaveOptions ? nullptr : buildOptions();
@@ -136,7 +136,7 @@ void MyPDFViewer::onExportButtonPressed() {
     if (m_exportRunning) return;
     m_exportRunning = true;
     QPointer<MyPDFViewer> self(this);
-    platform::fireAndForget(exportPdf(self, m_params.title, m_params.link,
+    platform::fireAndForget(exportPdf(self, m_params.title, m_params.url,
                                       [self] {
                                           if (self) self->m_exportRunning = false;
                                       }),

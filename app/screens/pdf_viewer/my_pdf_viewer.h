@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/models/download_object.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 class QToolButton;
 
@@ -20,17 +20,7 @@ public:
     static constexpr const char* kExported = "Exported successfully";
     static constexpr const char* kExportFailed = "Error exporting PDF";
 
-    struct Params {
-        std::optional<CourseWiseDownloadData> courseWiseDownloadData;
-        QString title;
-        QString id;
-        QString link;
-        std::optional<QString> saveFlag;
-        bool forceHideSaveOptions = false;
-        std::optional<QString> imageLink;
-        std::optional<QString> pdfSummaryLink;
-        bool showAppbar = true;
-    };
+    using Params = MyPDFViewerRoute;
 
     explicit MyPDFViewer(Params params, QWidget* parent = nullptr);
     ~MyPDFViewer() override;

@@ -11,7 +11,6 @@
 #include "app/blocs/player/preview_manager.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"

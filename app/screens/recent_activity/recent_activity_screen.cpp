@@ -19,7 +19,6 @@
 #include "app/helpers/text_style.h"
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"

@@ -14,7 +14,6 @@
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/store/store_card.h"
 #include "app/screens/study_material/notes2_pdf_tile.h"
 #include "app/screens/test_series/test_series_card.h"
@@ -27,6 +26,10 @@
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "app/core/errors/error_view.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/store_routes.h"
+#include "app/screens/routes/study_material_routes.h"
 
 namespace app {
 namespace {
@@ -47,10 +50,6 @@ QString textOf(const TestSeriesData::Value& value) {
 SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansionTileData& section,
                            SeriesTapped onSeries, QWidget* parent)
     : QWidget(parent), m_type(section.type) {
-    // Cards of other features come from the registry by name, with the item's record.
-    const auto card = [](const QString& name, QVariantMap args) {
-        return ScreenRegistry::create({name, std::move(args)});
-    };
     // One maker and one binder per result, in the reply's order: the list makes a card as it comes
     // into view, and a card that scrolls out shows a result that comes in.
     std::vector<std::function<QWidget*(QWidget*)>> makers;
@@ -85,9 +84,10 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         case SearchType::product:
             for (const SearchProductModel& product :
                  reply.products.value_or(std::vector<SearchProductModel>{})) {
-                makers.emplace_back([card, product](QWidget*) {
-                    return card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
-                                                  {u"product"_qs, QVariant::fromValue(product)}});
+                makers.emplace_back([product](QWidget*) {
+                    return ErrorView::guard(
+                        [&] { return screenFor(StoreCardRoute{StoreData::fromSearchProduct(product)}); },
+                        StoreCardRoute::name.toString());
                 });
                 // The Orvallis card is made anew.
                 binders.emplace_back([product](QWidget* made) {
@@ -99,11 +99,11 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         case SearchType::docs:
             for (const nlohmann::ordered_json& document :
                  reply.notes2.value_or(std::vector<nlohmann::ordered_json>{})) {
-                makers.emplace_back([card, document](QWidget*) {
-                    return card(
-                        u"Notes2PdfTile"_qs,
-                        {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
-                         {u"document"_qs, QString::fromStdString(document.dump())}});
+                // A record that does not read gets the error view.
+                makers.emplace_back([document](QWidget*) {
+                    return ErrorView::guard(
+                        [&] { return screenFor(Notes2PdfTileRoute{Notes2Pdfdata::fromJson(document)}); },
+                        Notes2PdfTileRoute::name.toString());
                 });
                 binders.emplace_back([document](QWidget* made) {
                     auto* shown = qobject_cast<Notes2PdfTile*>(made);
@@ -111,7 +111,7 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
                     try {
                         return shown->bind(Notes2Pdfdata::fromJson(document), 0);
                     } catch (const std::exception&) {
-                        return false;  // a record that does not read gets the registry's error view
+                        return false;  // a record that does not read gets the error view
                     }
                 });
             }

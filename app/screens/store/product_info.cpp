@@ -10,7 +10,6 @@
 #include "app/helpers/strings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/money.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/store/product_parts.h"
 #include "app/screens/store/product_thumbnail_slider.h"
 #include "app/ui/custom_scaffold.h"
@@ -18,6 +17,8 @@
 #include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/store_routes.h"
 
 namespace app {
 namespace product_info {
@@ -222,12 +223,11 @@ void ProductInfo::setQuantity(int quantity) {
 }
 
 void ProductInfo::placeOrder() {
-    ScreenRegistry::open(this, u"ProductForm"_qs,
-                         {{u"product"_qs, QVariant::fromValue(m_product)},
-                          {u"quantity"_qs, m_quantity},
-                          {u"color"_qs, m_color},
-                          {u"size"_qs, m_size},
-                          {u"amount"_qs, totalText()}});
+    navigate(this, ProductFormRoute{.product = m_product,
+                                    .quantity = m_quantity,
+                                    .color = m_color,
+                                    .size = m_size,
+                                    .amount = totalText()});
 }
 
 ProductInfoById::ProductInfoById(QString productId, QWidget* parent)

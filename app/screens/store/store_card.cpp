@@ -13,7 +13,6 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/download_object.h"
 #include "app/models/money.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/store/product_info.h"
 #include "app/screens/store/product_parts.h"
 #include "app/screens/store/product_thumbnail_slider.h"
@@ -21,6 +20,9 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
+#include "app/screens/routes/store_routes.h"
 
 namespace app {
 
@@ -90,15 +92,14 @@ bool StoreCard::bind(StoreData product) {
 
 void StoreCard::openProduct() {
     if (isOutOfStock()) return;
-    ScreenRegistry::open(this, u"ProductInfo"_qs, {{u"product"_qs, QVariant::fromValue(m_product)}});
+    navigate(this, ProductInfoRoute{.product = m_product});
 }
 
 void StoreCard::openDemo() {
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs,
-                         {{u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())},
-                          {u"title"_qs, QString::fromStdString(m_product.title)},
-                          {u"id"_qs, QString::fromStdString(m_product.id)},
-                          {u"url"_qs, QString::fromStdString(m_product.demoPdf)}});
+    navigate(this, MyPDFViewerRoute{.group = CourseWiseDownloadData::others(),
+                                    .title = QString::fromStdString(m_product.title),
+                                    .id = QString::fromStdString(m_product.id),
+                                    .url = QString::fromStdString(m_product.demoPdf)});
 }
 
 QWidget* StoreCard::forFlavor(const StoreData& product, QWidget* parent) {
@@ -258,9 +259,7 @@ bool OrvallisStoreCard::isBought(const StoreData& product) {
     return ProductPrices::textOf(product.isPaid) == u"1"_qs;
 }
 
-void OrvallisStoreCard::openProduct() {
-    ScreenRegistry::open(this, u"ProductInfo"_qs, {{u"product"_qs, QVariant::fromValue(m_product)}});
-}
+void OrvallisStoreCard::openProduct() { navigate(this, ProductInfoRoute{.product = m_product}); }
 
 void OrvallisStoreCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openProduct();

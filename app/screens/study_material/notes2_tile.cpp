@@ -7,7 +7,8 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/text_style.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/study_material_routes.h"
 
 namespace app {
 
@@ -39,10 +40,9 @@ Notes2Tile::Notes2Tile(Notes2CategoryData category, QWidget* parent)
 void Notes2Tile::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    ScreenRegistry::open(
-        this, u"Notes2PdfsByCategory"_qs,
-        {{u"category"_qs, QString::fromStdString(m_category.category.value_or(std::string()))},
-         {u"showAppBar"_qs, true}});
+    navigate(this, Notes2PdfsByCategoryRoute{
+                       .category = QString::fromStdString(m_category.category.value_or(std::string())),
+                       .showAppBar = true});
 }
 
 }  // namespace app

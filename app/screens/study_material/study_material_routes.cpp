@@ -7,7 +7,9 @@
 #include "app/models/audio_data.h"
 #include "app/models/course_record_data.h"
 #include "app/models/video_player_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "app/screens/routes/web_routes.h"
@@ -15,21 +17,18 @@
 namespace app {
 
 void StudyMaterialRoutes::openPdf(QWidget* context, const Pdf& pdf) {
-    const QVariantMap group{
-        {u"thumbnail"_qs, QString()}, {u"type"_qs, u"others"_qs}, {u"name"_qs, pdf.groupName}};
-    ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                         {{u"group"_qs, group},
-                          {u"title"_qs, pdf.title},
-                          {u"id"_qs, pdf.id},
-                          {u"url"_qs, pdf.url},
-                          {u"saveFlag"_qs, pdf.saveFlag},
-                          {u"imageLink"_qs, QString()},
-                          {u"summaryLink"_qs, pdf.summaryLink}});
+    navigate(context, MyPDFViewerRoute{.group = CourseWiseDownloadData{.type = "others",
+                                                                       .name = pdf.groupName.toStdString()},
+                                       .title = pdf.title,
+                                       .id = pdf.id,
+                                       .url = pdf.url,
+                                       .saveFlag = pdf.saveFlag,
+                                       .imageLink = QString(),
+                                       .summaryLink = pdf.summaryLink});
 }
 
 void StudyMaterialRoutes::purchase(QWidget* context, const CommonPaymentModel& model) {
-    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, QVariant::fromValue(model)}});
+    navigate(context, HandlePurchaseRoute{.model = model});
 }
 
 void StudyMaterialRoutes::openWebPage(QWidget* context, const QString& url) {

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "app/config/configuration_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/store_routes.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/external_books.h"
 #include "app/screens/study_material/notes.h"
@@ -62,8 +63,7 @@ QWidget* StudyMaterialScreen::pageFor(Page page) {
         case Page::notes:
             return new Notes;
         case Page::store:
-            return ScreenRegistry::create(
-                {u"Store"_qs, {{u"showAppBar"_qs, false}, {u"fromDrawer"_qs, false}}});
+            return screenFor(StoreRoute{.showAppBar = false});
         case Page::syllabus:
             return new Syllabus;
         case Page::externalBooks:

@@ -10,7 +10,6 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/downloads/downloads.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/subjective/file_picker.h"
 #include "app/screens/subjective/pdf_response_view.h"
 #include "app/screens/subjective/subjective_test_result_widget.h"
@@ -23,6 +22,8 @@
 #include "app/ui/value_notifier.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace {
@@ -188,12 +189,11 @@ QWidget* SubjectiveTestViewBody::answerForm() {
 }
 
 void SubjectiveTestViewBody::openPdf(const QString& link) {
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs,
-                         {{u"group"_qs, QVariant::fromValue(m_group)},
-                          {u"title"_qs, subjectiveText(m_params.test.title)},
-                          {u"id"_qs, subjectiveText(m_params.test.id)},
-                          {u"url"_qs, link},
-                          {u"saveFlag"_qs, subjectiveText(m_params.test.saveFlag)}});
+    navigate(this, MyPDFViewerRoute{.group = m_group,
+                                    .title = subjectiveText(m_params.test.title),
+                                    .id = subjectiveText(m_params.test.id),
+                                    .url = link,
+                                    .saveFlag = subjectiveText(m_params.test.saveFlag)});
 }
 
 void SubjectiveTestViewBody::viewAndDownload() {

@@ -2,7 +2,6 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/subjective_routes.h"
 #include "app/screens/routes/test_launch_routes.h"

@@ -4,18 +4,20 @@
 
 #include "app/models/download_object.h"
 #include "app/models/video_player_model.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "app/screens/routes/video_player_routes.h"
 
 namespace app::result_openers {
 
 void openPdf(QWidget* context, const QString& link, const QString& title, const QString& id,
              const std::optional<QString>& saveFlag, bool othersGroup) {
-    QVariantMap args{{u"title"_qs, title}, {u"id"_qs, id}, {u"url"_qs, link}};
-    if (othersGroup) args.insert(u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others()));
-    if (saveFlag) args.insert(u"saveFlag"_qs, *saveFlag);
-    ScreenRegistry::open(context, u"MyPDFViewer"_qs, args);
+    navigate(context, MyPDFViewerRoute{.group = othersGroup ? std::optional(CourseWiseDownloadData::others())
+                                                            : std::nullopt,
+                                       .title = title,
+                                       .id = id,
+                                       .url = link,
+                                       .saveFlag = saveFlag});
 }
 
 void openVideo(QWidget* context, const QString& link) {

@@ -5,7 +5,6 @@
 #include "app/models/json_read.h"
 #include "app/models/test_paper/test_ui_type.h"
 #include "app/screens/routes/test_result_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/omr_result_screen.h"
 #include "app/screens/test_result/result_pages.h"

@@ -8,7 +8,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/test_series/series_text.h"
 #include "app/screens/course_list/feature_widget.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/screens/test_series/test_pass_look.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
@@ -37,35 +38,31 @@ std::optional<QString> MockTestPackage::struckPrice(const TestSeriesData& series
     return seriesText(series.price);
 }
 
-QVariantMap MockTestPackage::seriesCheckout(const TestSeriesData& series) {
-    return {{u"itemId"_qs, seriesText(series.id)},   {u"itemType"_qs, u"testSeries"_qs},
-            {u"title"_qs, seriesText(series.title)}, {u"amount"_qs, sellingPrice(series)},
-            {u"image"_qs, seriesText(series.logo)},  {u"kicker"_qs, seriesText(series.priceKicker)},
-            {u"isStudyMaterialSelected"_qs, false},  {u"isBookSelected"_qs, false},
-            {u"isTestpassAdded"_qs, false},          {u"isTestpassDirectPurchase"_qs, false},
-            {u"testpassGroupPrice"_qs, 0},           {u"teacherReference"_qs, QString()},
-            {u"allowCouponInput"_qs, false}};
+CommonPaymentModel MockTestPackage::seriesCheckout(const TestSeriesData& series) {
+    CommonPaymentModel model;
+    model.itemId = seriesText(series.id).toStdString();
+    model.itemType = PaymentItemType::testSeries;
+    model.title = seriesText(series.title).toStdString();
+    model.amount = sellingPrice(series).toStdString();
+    model.image = seriesText(series.logo).toStdString();
+    model.kicker = seriesText(series.priceKicker).toStdString();
+    return model;
 }
 
-QVariantMap MockTestPackage::testPassCheckout(const TestPassData& pass) {
-    return {{u"itemId"_qs, textOf(pass.id)},
-            {u"itemType"_qs, u"testpass"_qs},
-            {u"title"_qs, textOf(pass.courseName)},
-            {u"amount"_qs, textOf(pass.price)},
-            {u"image"_qs, textOf(pass.smallCourseLogo)},
-            {u"kicker"_qs, textOf(pass.priceKicker)},
-            {u"isStudyMaterialSelected"_qs, false},
-            {u"isBookSelected"_qs, false},
-            {u"isTestpassAdded"_qs, true},
-            {u"isTestpassDirectPurchase"_qs, false},
-            {u"testpassGroupPrice"_qs, 0},
-            {u"teacherReference"_qs, QString()},
-            {u"allowCouponInput"_qs, false}};
+CommonPaymentModel MockTestPackage::testPassCheckout(const TestPassData& pass) {
+    CommonPaymentModel model;
+    model.itemId = textOf(pass.id).toStdString();
+    model.itemType = PaymentItemType::testpass;
+    model.title = textOf(pass.courseName).toStdString();
+    model.amount = textOf(pass.price).toStdString();
+    model.image = textOf(pass.smallCourseLogo).toStdString();
+    model.kicker = textOf(pass.priceKicker).toStdString();
+    model.isTestpassSelected = true;
+    return model;
 }
 
 void MockTestPackage::buyNow() {
-    ScreenRegistry::open(this, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, seriesCheckout(m_series)}, {u"ignoreTestpass"_qs, false}});
+    navigate(this, HandlePurchaseRoute{.model = seriesCheckout(m_series), .ignoreTestpass = false});
 }
 
 void MockTestPackage::unlockTestPass() {
@@ -78,10 +75,9 @@ void MockTestPackage::unlockTestPass() {
                               u"The stored test pass does not read: "_qs + platform::currentExceptionText());
     }
     if (!pass) return;
-    ScreenRegistry::open(this, u"PaymentHelper.startIndividualPayment"_qs,
-                         {{u"model"_qs, testPassCheckout(*pass)},
-                          {u"ignoreTestpass"_qs, false},
-                          {u"testpassDirectPurchase"_qs, true}});
+    navigate(this,
+             IndividualPaymentRoute{
+                 .model = testPassCheckout(*pass), .ignoreTestpass = false, .testpassDirectPurchase = true});
 }
 
 QWidget* MockTestPackage::priceCard() {

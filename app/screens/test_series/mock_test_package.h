@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/models/common_payment_model.h"
 #include "app/models/test_pass_data.h"
 #include "app/models/test_series_data.h"
 
@@ -29,8 +30,8 @@ public:
     // The price line's struck-through list price; none unless the discount is valid.
     static std::optional<QString> struckPrice(const TestSeriesData& series);
     // The checkout input of "Buy Now" and of "Unlock All Test Series", by the checkout's field names.
-    static QVariantMap seriesCheckout(const TestSeriesData& series);
-    static QVariantMap testPassCheckout(const TestPassData& pass);
+    static CommonPaymentModel seriesCheckout(const TestSeriesData& series);
+    static CommonPaymentModel testPassCheckout(const TestPassData& pass);
 
     void buyNow();
     // Only when the student may buy a pass and one is stored; else nothing.

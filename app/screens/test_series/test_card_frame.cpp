@@ -6,9 +6,10 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/asset_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace {
@@ -170,15 +171,15 @@ void TestCardFrame::setLocked(bool locked, int lockSide) {
 }
 
 void TestCardFrame::openPdfViewer(const PdfViewing& pdf) {
-    const QVariantMap group{
-        {u"thumbnail"_qs, pdf.groupThumbnail}, {u"type"_qs, pdf.groupType}, {u"name"_qs, pdf.groupName}};
-    QVariantMap args{{u"group"_qs, group},
-                     {u"title"_qs, pdf.title},
-                     {u"id"_qs, pdf.id},
-                     {u"url"_qs, pdf.url},
-                     {u"saveFlag"_qs, pdf.saveFlag}};
-    if (!pdf.imageLink.isEmpty()) args.insert(u"imageLink"_qs, pdf.imageLink);
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs, args);
+    navigate(this, MyPDFViewerRoute{
+                       .group = CourseWiseDownloadData{.thumbnail = pdf.groupThumbnail.toStdString(),
+                                                       .type = pdf.groupType.toStdString(),
+                                                       .name = pdf.groupName.toStdString()},
+                       .title = pdf.title,
+                       .id = pdf.id,
+                       .url = pdf.url,
+                       .saveFlag = pdf.saveFlag,
+                       .imageLink = pdf.imageLink.isEmpty() ? std::nullopt : std::optional(pdf.imageLink)});
 }
 
 QString TestCardFrame::message() const { return m_message->text(); }

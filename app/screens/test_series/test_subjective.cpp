@@ -3,7 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/models/number_text.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/screens/test_series/test_subjective_card.h"
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
@@ -27,9 +28,7 @@ TestSubjective::TestSubjective(TestSeriesData series, std::vector<TestPDFData> t
     }
     std::vector<QWidget*> rows;
     // The store's card, registered by the payment screens.
-    if (offersPurchase(series))
-        rows.push_back(
-            ScreenRegistry::create({u"TestPurchaseCard"_qs, {{u"series"_qs, QVariant::fromValue(series)}}}));
+    if (offersPurchase(series)) rows.push_back(screenFor(TestPurchaseCardRoute{.series = series}));
     for (TestPDFData& test : tests) {
         auto* card = new TestSubjectiveCard(std::move(test), series);
         m_cards.push_back(card);

@@ -8,8 +8,9 @@
 #include "app/screens/catalogue/folder_course_cards.h"
 #include "app/screens/catalogue/lumcrest_folder_level_course_tile.h"
 #include "app/screens/catalogue/orvallis_folder_level_course_tile.h"
-#include "app/screens/screen_registry.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
+#include "app/screens/routes/course_purchase_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace app {
 void PrintTo(const BatchCardFacts& f, std::ostream* out) {
@@ -234,19 +235,16 @@ TEST_F(ClientTilesTest, TheButtonsOpenACourseThroughTheDocumentGate) {
 }
 
 TEST_F(ClientTilesTest, BookASeatStartsThePurchaseOfACourseOnly) {
-    const app::ScreenRegistry::Opener before =
-        app::ScreenRegistry::opener(u"CoursePurchaseHelper.startPurchase"_qs);
     QStringList bought;
-    app::ScreenRegistry::registerOpener(
-        u"CoursePurchaseHelper.startPurchase"_qs, [&bought](QWidget*, const QVariantMap& args) {
-            bought << QString::fromStdString(
-                *AllCourseData::textOf(args.value(u"course"_qs).value<AllCourseData>().id));
+    testing_support::ScreenStandIn<app::CoursePurchaseRoute> purchase(
+        [&bought](const app::CoursePurchaseRoute& route) -> QWidget* {
+            bought << QString::fromStdString(*AllCourseData::textOf(route.course.id));
+            return nullptr;
         });
     click(card(app::Flavors::lumcrest, R"({"id":"77","type":"FOLDER","offline_flag":"1"})")
               ->button(u"BOOK A SEAT"_qs));
     click(card(app::Flavors::lumcrest, R"({"id":"78","type":"COURSE","offline_flag":"1"})")
               ->button(u"BOOK A SEAT"_qs));
-    app::ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, before);
     EXPECT_EQ(bought, QStringList{u"78"_qs});
 }
 

@@ -10,7 +10,6 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/profile/aadhaar_verification.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
 
@@ -204,7 +203,7 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
     // Its tabs arrive before the test's API operations go.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
-    app::ScreenRegistry::open(host, u"NotYetBuiltHelper.open"_qs, {{u"videoId"_qs, u"9"_qs}});
+    app::routeOf({u"NotYetBuiltHelper.open"_qs, {{u"videoId"_qs, u"9"_qs}}}).open(host);
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return nav.topRouteName() == u"NotYetBuiltHelper.open"_qs; }));
     EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);

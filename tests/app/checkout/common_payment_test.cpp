@@ -13,8 +13,9 @@
 #include "app/screens/checkout/common_payment.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/checkout_routes.h"
 #include "app/screens/routes/home_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/checkout/checkout_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -399,11 +400,8 @@ TEST_F(CommonPaymentTest, AFreeItemNeedsNoGateway) {
     EXPECT_EQ(requestsOf("post/add_free_purchase").size(), 1u);
 }
 
-TEST_F(CommonPaymentTest, TheSheetsNameOpensTheCheckout) {
-    ScreenRegistry::open(nav.topRoute(), u"CommonPayment"_qs,
-                         {{u"model"_qs, QVariant::fromValue(item("101", "299"))},
-                          {u"storeNotes"_qs, u"{}"_qs},
-                          {u"isFree"_qs, false}});
+TEST_F(CommonPaymentTest, TheSheetsRouteOpensTheCheckout) {
+    app::navigate(nav.topRoute(), app::CommonPaymentRoute{.model = item("101", "299"), .isFree = false});
     ASSERT_TRUE(settle([this] { return qobject_cast<CommonPayment*>(nav.topRoute()) != nullptr; }));
     EXPECT_TRUE(opened().is_object());
 }

@@ -44,7 +44,6 @@
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/routes/player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -52,15 +51,12 @@
 #include "app/ui/tab_controller.h"
 #include "platform/bloc/detached_tasks.h"
 #include "app/screens/routes/test_series_routes.h"
-#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/classic_course/classic_course_data.h"
 #include "tests/app/support/home_fixture.h"
 
 namespace classic_test {
 namespace {
-
-using app::ScreenRegistry;
 
 // The signed-in app with the sandbox's classic course 61 (five subjects; subject 601 has topics
 // 701 without concepts, 702 with one and 703 with two; its recorded list holds two videos, two

@@ -88,16 +88,7 @@ public:
         (void)nav.replaceAll(below, u"Below"_qs);
     }
 
-    void TearDown() override {
-        m_standIns.clear();
-        HomeTest::TearDown();
-    }
-
-    // Until the test ends, the screen `name` of another feature opens as a placeholder that keeps
-    // its arguments.
-    void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
-    }
+    void TearDown() override { HomeTest::TearDown(); }
 
     template <typename T>
     std::shared_ptr<T> bloc() {
@@ -162,7 +153,6 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
 };
 
 }  // namespace community_test

@@ -37,7 +37,6 @@
 #include "app/screens/routes/community_routes.h"
 #include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/web_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/input_field.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
@@ -51,9 +50,11 @@
 #include "platform/ui/responsive.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "tests/app/community/community_fixture.h"
-#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/window_size.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "app/screens/routes/payment_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace community_test {
 namespace {
@@ -407,17 +408,17 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 }
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
-    const QString targets[] = {u"MyImageViewer"_qs};
-    for (const QString& name : targets) standIn(name);
     const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     const testing_support::ScreenStandIn<app::CourseDetailsRoute> details;
     const testing_support::ScreenStandIn<app::FolderCourseByIdRoute> courseById;
     const testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
+    const testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
     // What the card handed the screen it opened: a typed route's field, else the named screen's.
     const auto handed = [](const app::PlaceholderScreen* shown, const QString& arg) {
         if (const auto* route = shown->route<app::CourseDetailsRoute>()) return route->id;
         if (const auto* route = shown->route<app::FolderCourseByIdRoute>()) return route->id;
         if (const auto* route = shown->route<app::MyWebViewRoute>()) return route->url;
+        if (const auto* route = shown->route<app::MyImageViewerRoute>()) return route->title;
         return shown->args().value(arg).toString();
     };
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
@@ -593,20 +594,21 @@ TEST_F(CommunityScreensTest, ReviewsShowTheirStarsAndTheFormKeepsARefusedReview)
 }
 
 TEST_F(CommunityScreensTest, CounsellingBuysItemTypeSevenAtItsPrice) {
-    testing_support::PlaceholderOpener payment(u"PaymentHelper.handlePurchase"_qs);
+    testing_support::ScreenStandIn<app::HandlePurchaseRoute> payment;
     auto* page = openScreen(new app::CounsellingPage(u"Counselling"_qs), u"CounsellingPage"_qs);
     ASSERT_TRUE(settle([&] { return page->findChildren<QPushButton*>(u"buyButton"_qs).size() == 2; }));
     EXPECT_EQ(page->findChildren<QLabel*>(u"counsellingPrice"_qs).front()->text(), u"\u20B9 1500"_qs);
     click(page->findChildren<QPushButton*>(u"buyButton"_qs).front());
     ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
     EXPECT_EQ(nav.topRouteName(), u"PaymentHelper.handlePurchase"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"itemType"_qs).toInt(), 7);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"amount"_qs).toString(), u"1500"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"itemId"_qs).toString(), u"11"_qs);
+    ASSERT_TRUE(payment.last());
+    EXPECT_EQ(app::paymentItemTypeValue(payment.last()->model.itemType), 7);
+    EXPECT_EQ(payment.last()->model.amount, "1500");
+    EXPECT_EQ(payment.last()->model.itemId, "11");
 }
 
 TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
-    standIn(u"MyPDFViewer"_qs);
+    const testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
     const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     struct Case {
         std::string link;
@@ -621,7 +623,8 @@ TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
         ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
         EXPECT_EQ(nav.topRouteName(), c.opens);
         if (c.opens == u"MyPDFViewer"_qs) {
-            EXPECT_EQ(placeholderOnTop()->args().value(u"title"_qs).toString(), u"Railway clerk"_qs);
+            ASSERT_TRUE(placeholderOnTop()->route<app::MyPDFViewerRoute>());
+            EXPECT_EQ(placeholderOnTop()->route<app::MyPDFViewerRoute>()->title, u"Railway clerk"_qs);
         }
         nav.pop();
     }

@@ -41,6 +41,7 @@
 #include "app/ui/upload_media_pop_up.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace community_walk_test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(CommunityWalkTest, ATapOnAPostsTextOpensThePostAndItsLinkStaysALink) {
 }
 
 TEST_F(CommunityWalkTest, FeedCardsAreReachedByTabAndOpenWithReturn) {
-    standIn(u"MyImageViewer"_qs);
+    testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return feed->findChildren<app::FeedCard*>().size() == 8; }));
     slideIn();

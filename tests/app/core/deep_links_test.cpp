@@ -22,6 +22,7 @@
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
+#include "app/screens/routes/store_routes.h"
 
 using namespace app;
 using shell_test::ShellTest;
@@ -160,7 +161,7 @@ TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
 
 TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     // The store reads the study-material machine of the app's root, which this shell has not.
-    const testing_support::NamedScreenStandIn store{u"Store"_qs};
+    const testing_support::ScreenStandIn<app::StoreRoute> store;
     // The daily quizzes read the quiz machine of the app's root, which this shell has not either.
     const testing_support::ScreenStandIn<DailyQuizRoute> quizzes;
     storeUser();

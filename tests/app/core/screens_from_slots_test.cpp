@@ -8,7 +8,7 @@
 #include "app/core/universal_link_service.h"
 #include "app/firebase/cloud_services.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
 #include "platform/cloud/in_memory_database.h"
 #include "platform/cloud/memory_store.h"
 #include "platform/cloud/database_reference.h"
@@ -19,13 +19,18 @@
 using namespace app;
 using shell_test::ShellTest;
 
+namespace slots_test {
+struct ExplodingRoute {
+    static constexpr QStringView name = u"Exploding";
+};
+QWidget* makeScreen(const ExplodingRoute&) { throw std::runtime_error("no tiles"); }
+}  // namespace slots_test
+
 namespace {
 
 TEST_F(ShellTest, AScreenThatThrowsWhileBuiltOpensAnErrorViewAndIsReported) {
-    ScreenRegistry::registerScreen(
-        u"Exploding"_qs, [](const QVariantMap&) -> QWidget* { throw std::runtime_error("no tiles"); });
     QWidget* made = nullptr;
-    EXPECT_NO_THROW(made = ScreenRegistry::create({u"Exploding"_qs, {}}));
+    EXPECT_NO_THROW(made = screenFor(slots_test::ExplodingRoute{}));
     std::unique_ptr<QWidget> owner(made);
     ASSERT_NE(qobject_cast<ErrorView*>(made), nullptr);
     EXPECT_EQ(qobject_cast<ErrorView*>(made)->details().exception, u"no tiles"_qs);

@@ -11,12 +11,12 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/web_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "tests/app/course/course_screens_fixture.h"
-#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace course_test {
 namespace {
@@ -59,6 +59,10 @@ QString dispatchHandedOver(const app::PlaceholderScreen& placeholder, const std:
         return argument == "url" ? web->url : QString();
     if (const auto* video = placeholder.route<app::RecordedVideoClickRoute>())
         return argument == "folderWiseCourse" ? QVariant(video->folderWiseCourse).toString() : QString();
+    if (const auto* pdf = placeholder.route<app::MyPDFViewerRoute>())
+        return argument == "url" ? pdf->url : QString();
+    if (const auto* image = placeholder.route<app::MyImageViewerRoute>())
+        return argument == "url" ? image->url : QString();
     return placeholder.args().value(QString::fromStdString(argument)).toString();
 }
 
@@ -77,27 +81,16 @@ protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
     testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
-    testing_support::PlaceholderOpener exporter{u"DownloadHelper.exportToDevice"_qs};
+    testing_support::ScreenStandIn<app::ExportToDeviceRoute> exporter;
     // Tests open through their launch rules, which ask the server first: they stand in as well.
     testing_support::ScreenStandIn<app::OpenTestRoute> testOpener;
     testing_support::ScreenStandIn<app::OpenSubjectiveTestRoute> subjectiveOpener;
     testing_support::ScreenStandIn<app::ValidateAndOpenOmrTestRoute> omrOpener;
     // The picture viewer stands in, keeping the link and title it was given.
-    testing_support::NamedScreenStandIn imageViewer{u"MyImageViewer"_qs};
+    testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
-    void SetUp() override {
-        CourseScreensTest::SetUp();
-        pdfViewer = app::ScreenRegistry::factory(u"MyPDFViewer"_qs);
-        app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, [](const QVariantMap& args) -> QWidget* {
-            return new app::PlaceholderScreen(u"MyPDFViewer"_qs, args);
-        });
-    }
-    void TearDown() override {
-        app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
-        CourseScreensTest::TearDown();
-    }
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
     testing_support::ScreenStandIn<app::MyWebViewRoute> webView;
-    app::ScreenRegistry::Factory pdfViewer;
     // The video routers stand in the same way: the recorded one would ask a web page for a token.
     testing_support::ScreenStandIn<app::RecordedVideoClickRoute> recordedRouter;
     testing_support::ScreenStandIn<app::LiveVideoClickRoute> liveRouter;
@@ -240,13 +233,15 @@ TEST_F(ContentDispatchTest, AnExportSaysWhetherItSavedFailedOrWasCancelled) {
         auto* exporter = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
         ASSERT_TRUE(exporter);
         EXPECT_EQ(nav.topRouteName(), u"DownloadHelper.exportToDevice"_qs);
-        EXPECT_EQ(exporter->args().value(u"url"_qs).toString(), u"https://cdn/a.docx"_qs);
-        EXPECT_EQ(exporter->args().value(u"contentType"_qs).toString(), u"others"_qs);
-        const auto finished = exporter->args().value(u"onFinished"_qs).value<app::ContentExportFinished>();
-        ASSERT_TRUE(finished.call);
+        const auto* export_ = exporter->route<app::ExportToDeviceRoute>();
+        ASSERT_TRUE(export_);
+        EXPECT_EQ(export_->url, u"https://cdn/a.docx"_qs);
+        EXPECT_EQ(export_->contentType, app::DownloadContentType::others);
+        const auto finished = export_->onFinished;
+        ASSERT_TRUE(finished);
         nav.pop();
         testing_support::spin(std::chrono::milliseconds(30));
-        finished.call(row.outcome);
+        finished(row.outcome);
         testing_support::spin(std::chrono::milliseconds(80));
         for (const char* text : {"Failed to download file.", "Downloaded successfully"})
             EXPECT_EQ(showsText(from, QString::fromUtf8(text)), row.shown && std::string(row.shown) == text)

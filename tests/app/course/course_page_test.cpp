@@ -20,7 +20,6 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/no_data.h"
 #include "tests/app/course/course_screens_fixture.h"
 
@@ -172,7 +171,7 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         click(sub->list()->rowWidget(0));
         ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"MyPDFViewer"_qs; }));
         ASSERT_NE(top<app::MyPDFViewer>(), nullptr);
-        EXPECT_EQ(top<app::MyPDFViewer>()->params().link, u"https://cdn.example/percentages.pdf"_qs);
+        EXPECT_EQ(top<app::MyPDFViewer>()->params().url, u"https://cdn.example/percentages.pdf"_qs);
         save(size, u"4_pdf_viewer"_qs);
         nav.pop();
         ASSERT_TRUE(

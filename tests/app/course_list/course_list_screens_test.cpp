@@ -17,7 +17,6 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/course_list/course_list_fixture.h"

@@ -12,9 +12,10 @@
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/lazy_list_view.h"
 #include "tests/app/course_list/course_list_fixture.h"
+#include "app/screens/routes/course_purchase_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace course_list_test {
 namespace {
@@ -251,8 +252,7 @@ TEST_F(LinkedCoursesTest, AFreeLinkedCourseIsTakenOnItsInstituteWhileItsPageIsOp
                 {"is_paid", 0},
                 {"price", "-10"}});
     // The purchase itself is not this test's: its screen name stands in for it.
-    const ScreenRegistry::Opener free = ScreenRegistry::opener(u"CoursePurchaseHelper.buyCourseForFree"_qs);
-    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.buyCourseForFree"_qs, {});
+    testing_support::ScreenStandIn<FreeCoursePurchaseRoute> free;
     LinkedCoursesScreen* list = openList();
     press(list, u"Buy for Free"_qs);
     ASSERT_TRUE(testing_support::waitUntil(
@@ -260,7 +260,6 @@ TEST_F(LinkedCoursesTest, AFreeLinkedCourseIsTakenOnItsInstituteWhileItsPageIsOp
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), linked.baseUrl());
     ASSERT_TRUE(nav.maybePop());
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
-    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.buyCourseForFree"_qs, free);
 }
 
 // A bought course of a linked institute opens on its deciphered base; any other bought course at
@@ -329,18 +328,17 @@ TEST_F(LinkedCoursesTest, BuyNowBuysAtHomeMarkedAsLinked) {
                 {"folder_wise_course", "0"},
                 {"is_paid", 0},
                 {"price", "499"}});
-    const ScreenRegistry::Opener before = ScreenRegistry::opener(u"CoursePurchaseHelper.startPurchase"_qs);
-    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, {});
+    testing_support::ScreenStandIn<CoursePurchaseRoute> purchasing;
     LinkedCoursesScreen* list = openList();
     press(list, u"Buy Now"_qs);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return nav.topRouteName() == u"CoursePurchaseHelper.startPurchase"_qs; }));
     auto* purchase = qobject_cast<PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(purchase);
-    EXPECT_TRUE(purchase->args().value(u"isLinkedCourse"_qs).toBool());
+    ASSERT_TRUE(purchase->route<CoursePurchaseRoute>());
+    EXPECT_TRUE(purchase->route<CoursePurchaseRoute>()->isLinkedCourse);
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
     EXPECT_EQ(count(server, "get/get_client_firebase_details"), 0u);
-    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, before);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "app/screens/course_list/lumcrest_folder_course_overview.h"
 #include "app/screens/course_list/plan_data.h"
+#include "app/screens/routes/course_purchase_routes.h"
 #include "tests/app/course_list/course_list_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
+
+#include <QPushButton>
 
 namespace course_list_test {
 namespace {
@@ -94,6 +98,30 @@ TEST_F(LumcrestScreenTest, ChoosingATierChangesTheBarAndTheFacultiesAndQuestions
     screen->choose(1);
     EXPECT_EQ(screen->shownPriceTexts()->price, u"₹1500"_qs);
     EXPECT_EQ(screen->shownPriceTexts()->percent, u"25% Off"_qs);
+}
+
+// "Buy Now" starts the purchase with the chosen tier's plan, so the flow does not ask for one again.
+TEST_F(LumcrestScreenTest, BuyingStartsThePurchaseWithTheChosenTiersPlan) {
+    testing_support::ScreenStandIn<CoursePurchaseRoute> purchase;
+    Json basic = plan("999", "1200");
+    basic["id"] = "p1";
+    Json pro = plan("1500", "2000");
+    pro["id"] = "p2";
+    auto* screen = new LumcrestFolderCourseOverview(
+        AllCourseData::fromJson(Json{{"id", "54"},
+                                     {"folder_wise_course", 1},
+                                     {"price", "999"},
+                                     {"pricing_plans", Json::array({basic, pro})}}));
+    open(screen, u"LumcrestFolderCourseOverview"_qs);
+    screen->choose(1);
+    auto* buy = screen->findChild<QPushButton*>(u"lumcrestBuy"_qs);
+    ASSERT_TRUE(buy);
+    buy->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return purchase.count() == 1; }));
+    ASSERT_TRUE(purchase.last()->preSelectedPricingPlan);
+    EXPECT_EQ(purchase.last()->preSelectedPricingPlan->toMap().value("id", ""), "p2");
+    EXPECT_EQ(purchase.last()->preSelectedPricingPlan->toMap().value("price", ""), "1500");
+    EXPECT_FALSE(purchase.last()->isLinkedCourse);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "app/models/all_course_data.h"
 #include "app/screens/course_purchase/course_purchase_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/payment_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/payment/payment_fixture.h"
 
 namespace course_purchase_test {
@@ -18,14 +19,13 @@ class CoursePurchaseTest : public payment_test::PaymentTest {
 public:
     void SetUp() override {
         PaymentTest::SetUp();
-        m_before = app::ScreenRegistry::opener(u"PaymentHelper.handlePurchase"_qs);
-        app::ScreenRegistry::registerOpener(
-            u"PaymentHelper.handlePurchase"_qs, [this](QWidget*, const QVariantMap& args) {
-                handedOver.push_back(args.value(u"model"_qs).value<app::CommonPaymentModel>());
-            });
+        m_payment.emplace([this](const app::HandlePurchaseRoute& route) -> QWidget* {
+            handedOver.push_back(route.model);
+            return nullptr;
+        });
     }
     void TearDown() override {
-        app::ScreenRegistry::registerOpener(u"PaymentHelper.handlePurchase"_qs, m_before);
+        m_payment.reset();
         PaymentTest::TearDown();
     }
 
@@ -73,8 +73,9 @@ public:
 
     std::vector<app::CommonPaymentModel> handedOver;
 
-private:
-    app::ScreenRegistry::Opener m_before;
+protected:
+    // Empty: the real payment helper takes the record.
+    std::optional<testing_support::ScreenStandIn<app::HandlePurchaseRoute>> m_payment;
 };
 
 }  // namespace course_purchase_test

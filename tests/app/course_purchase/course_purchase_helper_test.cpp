@@ -22,7 +22,9 @@
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/course_purchase_routes.h"
+#include "app/screens/routes/store_routes.h"
 #include "app/screens/store/order_forms.h"
 #include "app/screens/store/product_info.h"
 #include "app/screens/store/product_parts.h"
@@ -346,12 +348,12 @@ TEST_F(CoursePurchaseHelperTest, StudyMaterialIsAddedExactlyOrAtTheCoursesOwnPri
 }
 
 TEST_F(CoursePurchaseHelperTest, ACompulsoryBookOpensTheBookFormWithTheRecord) {
-    standIn(u"BookOrderForm"_qs);
+    testing_support::ScreenStandIn<BookOrderFormRoute> bookForm;
     buy(course(book("1")));
     ASSERT_TRUE(settle([&] { return nav.topRouteName() == u"BookOrderForm"_qs; }));
     auto* form = placeholderOnTop();
-    ASSERT_TRUE(form);
-    const auto model = form->args().value(u"paymentModel"_qs).value<CommonPaymentModel>();
+    ASSERT_TRUE(form && form->route<BookOrderFormRoute>());
+    const auto model = form->route<BookOrderFormRoute>()->paymentModel;
     EXPECT_TRUE(model.isBookSelected);
     EXPECT_EQ(model.amount, "1180");
     EXPECT_TRUE(handedOver.empty());
@@ -393,12 +395,8 @@ TEST_F(CoursePurchaseHelperTest, AFreeCourseIsTheServersToGrant) {
     EXPECT_EQ(sent[1].param("item_id"), "201");
 }
 
-TEST_F(CoursePurchaseHelperTest, TheCourseCardsNamesOpenTheFlow) {
-    for (const QString& name :
-         {u"CoursePurchaseHelper.startPurchase"_qs, u"CoursePurchaseHelper.buyCourseForFree"_qs})
-        EXPECT_TRUE(ScreenRegistry::opener(name)) << name.toStdString();
-    ScreenRegistry::open(nav.topRoute(), u"CoursePurchaseHelper.startPurchase"_qs,
-                         {{u"course"_qs, QVariant::fromValue(course())}});
+TEST_F(CoursePurchaseHelperTest, TheCourseCardsRouteOpensTheFlow) {
+    navigate(nav.topRoute(), CoursePurchaseRoute{.course = course()});
     ASSERT_TRUE(settle([&] { return !handedOver.empty(); }));
     EXPECT_EQ(handedOver.back().itemId, "42");
     EXPECT_FALSE(placeholderOnTop());
@@ -552,7 +550,7 @@ TEST_F(StoreTest, CardsFollowStockAndTheirSample) {
         EXPECT_EQ(card.findChild<QWidget*>(u"storeCardOutOfStock"_qs) != nullptr, c.outOfStock) << c.name;
         EXPECT_EQ(card.findChild<QWidget*>(u"storeCardDemo"_qs) != nullptr, c.demo) << c.name;
     }
-    standIn(u"ProductInfo"_qs);
+    testing_support::ScreenStandIn<ProductInfoRoute> productPage;
     auto* out = new StoreCard(storeData({{"is_out_of_stock", "1"}}));
     openScreen(out, u"card"_qs);
     out->openProduct();
@@ -609,7 +607,7 @@ TEST_F(StoreTest, TheOrvallisCardShowsPriceDiscountAndOneButtonByItsRules) {
     EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3}));
 
     // Unlike the default card, a product out of stock still opens its page.
-    standIn(u"ProductInfo"_qs);
+    testing_support::ScreenStandIn<ProductInfoRoute> productPage;
     auto* out = new OrvallisStoreCard(storeData({{"is_out_of_stock", "1"}}));
     openScreen(out, u"card"_qs);
     out->openProduct();
@@ -625,28 +623,33 @@ TEST_F(StoreTest, TheFlavorPicksTheStoreCard) {
     EXPECT_TRUE(qobject_cast<OrvallisStoreCard*>(orvallis.get()));
 }
 
-TEST_F(StoreTest, TheStoreNamesOpenTheirScreens) {
+TEST_F(StoreTest, TheStoreRoutesAndNamesOpenTheirScreens) {
     SearchProductModel found;
     found.id = "501";
     found.title = "Kit";
     const struct {
         QString name;
-        QVariantMap args;
+        std::function<QWidget*()> make;
     } cases[] = {
-        {u"Store"_qs, {{u"showAppBar"_qs, true}}},
-        {u"StoreCard"_qs, {{u"product"_qs, QVariant::fromValue(found)}}},
-        {u"ProductInfo"_qs, {{u"product"_qs, QVariant::fromValue(storeData())}}},
-        {u"ProductInfoById"_qs, {{u"id"_qs, u"101"_qs}}},
-        {u"ProductForm"_qs, {{u"product"_qs, QVariant::fromValue(storeData())}}},
-        {u"InstallmentScreen"_qs, {{u"course"_qs, QVariant::fromValue(course())}}},
-        {u"FeaturedDiscountCoupons"_qs, {{u"course"_qs, QVariant::fromValue(course())}}},
+        {u"Store"_qs,
+         [] {
+             return routeOf({u"Store"_qs, {{u"showAppBar"_qs, true}}}).make();
+         }},
+        {u"StoreCard"_qs, [&] { return screenFor(StoreCardRoute{StoreData::fromSearchProduct(found)}); }},
+        {u"ProductInfo"_qs, [] { return screenFor(ProductInfoRoute{storeData()}); }},
+        {u"ProductInfoById"_qs,
+         [] {
+             return routeOf({u"ProductInfoById"_qs, {{u"id"_qs, u"101"_qs}}}).make();
+         }},
+        {u"ProductForm"_qs, [] { return screenFor(ProductFormRoute{.product = storeData()}); }},
+        {u"InstallmentScreen"_qs, [] { return screenFor(InstallmentRoute{course()}); }},
+        {u"FeaturedDiscountCoupons"_qs, [] { return screenFor(FeaturedDiscountCouponsRoute{course()}); }},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create({c.name, c.args}));
+        std::unique_ptr<QWidget> screen(c.make());
         ASSERT_TRUE(screen) << c.name.toStdString();
         EXPECT_FALSE(qobject_cast<PlaceholderScreen*>(screen.get())) << c.name.toStdString();
-        EXPECT_EQ(screen->objectName(), c.name == u"StoreCard"_qs ? u"StoreCard"_qs : c.name)
-            << c.name.toStdString();
+        EXPECT_EQ(screen->objectName(), c.name) << c.name.toStdString();
     }
     idle();
 }
@@ -780,7 +783,7 @@ TEST_F(StoreTest, AProductByIdIsAskedForOncePerOpening) {
 }
 
 TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
-    standIn(u"ProductForm"_qs);
+    testing_support::ScreenStandIn<ProductFormRoute> orderForm;
     auto* page = new ProductInfo(storeData(
         {{"sizes", "S,M,L"}, {"colors", Json::array({{{"value", "red"}, {"hexCode", "#FF0000"}}}).dump()}}));
     openScreen(page, u"ProductInfo"_qs);
@@ -791,11 +794,11 @@ TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
     EXPECT_EQ(page->totalText(), u"1397"_qs);
     page->placeOrder();
     ASSERT_TRUE(settle([&] { return nav.topRouteName() == u"ProductForm"_qs; }));
-    const QVariantMap args = placeholderOnTop()->args();
-    EXPECT_EQ(args.value(u"quantity"_qs).toInt(), 3);
-    EXPECT_EQ(args.value(u"size"_qs).toString(), u"M"_qs);
-    EXPECT_EQ(args.value(u"color"_qs).toString(), u"red"_qs);
-    EXPECT_EQ(args.value(u"amount"_qs).toString(), u"1397"_qs);
+    ASSERT_TRUE(orderForm.last());
+    EXPECT_EQ(orderForm.last()->quantity, 3);
+    EXPECT_EQ(orderForm.last()->size, u"M"_qs);
+    EXPECT_EQ(orderForm.last()->color, u"red"_qs);
+    EXPECT_EQ(orderForm.last()->amount, u"1397"_qs);
 }
 
 // The rect of `part` in `page`'s coordinates.
@@ -1385,7 +1388,7 @@ class SandboxPurchaseWalkTest : public course_purchase_test::CoursePurchaseTest 
 protected:
     void SetUp() override {
         CoursePurchaseTest::SetUp();
-        ScreenRegistry::registerOpener(u"PaymentHelper.handlePurchase"_qs, &PaymentHelper::open);
+        m_payment.reset();
         providers.provide<StudyMaterialsBloc>(
             [this] { return std::make_shared<StudyMaterialsBloc>(network); });
     }

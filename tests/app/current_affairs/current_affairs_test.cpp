@@ -44,6 +44,7 @@
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
 #include "tools/sandbox/field_cipher.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace current_affairs_test {
 namespace {
@@ -292,7 +293,7 @@ TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
 TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
     testing_support::ScreenStandIn<app::MainQuizTitleRoute> quizzes;
     testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
-    testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> viewer;
     testing_support::ScreenStandIn<app::PlayerOneYoutubeRoute> player;
     nav.activateWindow();
     ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
@@ -400,7 +401,7 @@ TEST_F(CurrentAffairsTest, DailyAndMonthlySplitTheOneDigestList) {
 
 // ".pdf" exactly opens the PDF viewer on the digest; anything else, capitals too, the web page.
 TEST_F(CurrentAffairsTest, OnlyALowerCasePdfLinkOpensThePdfViewer) {
-    testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> viewer;
     testing_support::ScreenStandIn<app::MyWebViewRoute> web;
     struct Case {
         const char* link;
@@ -419,17 +420,17 @@ TEST_F(CurrentAffairsTest, OnlyALowerCasePdfLinkOpensThePdfViewer) {
         auto* tile = new app::NewsTile(digest, below);
         tile->open();
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
-        const QVariantMap args = topArgs();
-        if (std::string(c.opens) == "MyWebView") {
+        if (std::string(c.opens) == "MyPDFViewer") {
+            ASSERT_TRUE(viewer.last());
+            EXPECT_EQ(viewer.last()->url, QString::fromLatin1(c.link));
+            EXPECT_EQ(viewer.last()->title, u"Today"_qs);
+            EXPECT_EQ(viewer.last()->id, u"11"_qs);
+            EXPECT_FALSE(viewer.last()->saveFlag) << "no save flag";
+        } else if (std::string(c.opens) == "MyWebView") {
             ASSERT_TRUE(web.last());
             EXPECT_EQ(web.last()->url, QString::fromLatin1(c.link));
         } else {
-            EXPECT_EQ(args.value(u"url"_qs), QString::fromLatin1(c.link));
-        }
-        if (std::string(c.opens) == "MyPDFViewer") {
-            EXPECT_EQ(args.value(u"title"_qs), u"Today"_qs);
-            EXPECT_EQ(args.value(u"id"_qs), u"11"_qs);
-            EXPECT_TRUE(args.value(u"saveFlag"_qs).isNull()) << "no save flag";
+            EXPECT_EQ(topArgs().value(u"url"_qs), QString::fromLatin1(c.link));
         }
         nav.pop();
         testing_support::spin(30ms);

@@ -31,8 +31,10 @@
 #include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/downloads_routes.h"
 #include "app/screens/routes/embedded_player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/storage/download_list.h"
 #include "app/storage/package_unpacking.h"
@@ -323,7 +325,7 @@ TEST_F(DownloadScreensTest, TheDownloadsPageHasBothTabsUnlessPdfsAreKeptOut) {
         nav.pop();
     }
     // Home's entry reaches the page, no longer a placeholder.
-    ScreenRegistry::open(host(), u"Downloads"_qs, {{u"initialIndex"_qs, 0}, {u"showAppBar"_qs, true}});
+    app::routeOf({u"Downloads"_qs, {{u"initialIndex"_qs, 0}, {u"showAppBar"_qs, true}}}).open(host());
     EXPECT_NE(nav.topRoute()->findChild<DownloadsContentScreen*>(), nullptr);
     EXPECT_EQ(qobject_cast<PlaceholderScreen*>(nav.topRoute()), nullptr);
 }
@@ -552,9 +554,8 @@ TEST_F(DownloadScreensTest, TheImageViewerShowsThePictureContainedAndZoomsWithin
     picture.fill(Qt::darkCyan);
     const QString path = folder.filePath(u"diagram.png"_qs);
     ASSERT_TRUE(picture.save(path));
-    QWidget* screen = ScreenRegistry::create(
-        {u"MyImageViewer"_qs,
-         {{u"url"_qs, QUrl::fromLocalFile(path).toString()}, {u"title"_qs, u"Circuit diagram"_qs}}});
+    QWidget* screen = app::screenFor(
+        app::MyImageViewerRoute{.url = QUrl::fromLocalFile(path).toString(), .title = u"Circuit diagram"_qs});
     auto* viewer = qobject_cast<MyImageViewer*>(screen);
     ASSERT_NE(viewer, nullptr);
     nav.push(viewer, u"MyImageViewer"_qs, [](const QVariant&) {});

@@ -10,8 +10,8 @@
 
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/export_service.h"
-#include "app/screens/course/course_content_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/downloads_routes.h"
 #include "tests/support/test_helpers.h"
 #include "tests/app/support/served_files.h"
 
@@ -162,22 +162,21 @@ TEST_F(ExportServiceTest, ADismissedDialogFetchesNothingAndSaysItWasCancelled) {
 // The course documents' export opener: the dialog, then one outcome for each way it ends.
 TEST_F(ExportServiceTest, TheDocumentExportOpenerReportsSavedCancelledAndFailedOnce) {
     std::vector<ContentExportOutcome> outcomes;
-    auto open = [&](const QVariantMap& extra) {
-        QVariantMap args{
-            {u"name"_qs, u"Notes"_qs},
-            {u"contentType"_qs, u"others"_qs},
-            {u"onFinished"_qs, QVariant::fromValue(ContentExportFinished{
-                                   [&](ContentExportOutcome outcome) { outcomes.push_back(outcome); }})}};
-        args.insert(extra);
-        ScreenRegistry::open(&host, u"DownloadHelper.exportToDevice"_qs, args);
+    auto open = [&](const QString& link) {
+        app::navigate(&host, app::ExportToDeviceRoute{.title = u"Notes"_qs,
+                                                      .contentType = DownloadContentType::others,
+                                                      .url = link,
+                                                      .onFinished = [&](ContentExportOutcome outcome) {
+                                                          outcomes.push_back(outcome);
+                                                      }});
     };
-    open({{u"url"_qs, url("files/notes.pdf")}});
+    open(url("files/notes.pdf"));
     const QString saved = target.filePath(u"notes.pdf"_qs);
     answer(saved);
     ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 1; }));
     EXPECT_EQ(readAll(saved), "served bytes");
 
-    open({{u"url"_qs, url("files/notes.pdf")}});
+    open(url("files/notes.pdf"));
     answer(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 2; }));
 

@@ -11,7 +11,6 @@
 #include "app/screens/embedded_player/ts_player_view.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/embedded_player/native_player_fixture.h"
 #include "tests/app/support/screen_stand_in.h"

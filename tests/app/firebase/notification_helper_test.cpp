@@ -19,6 +19,7 @@
 #include "tests/app/support/screen_stand_in.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
+#include "app/screens/routes/store_routes.h"
 
 using app::LocalRepo;
 using app::NotificationDestination;
@@ -247,12 +248,13 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     LocalRepo::setUserData(CloudTestBackend::session());
 
     // The registry's screen opens with the arguments (a stand-in here, which keeps them).
-    const testing_support::NamedScreenStandIn store(u"Store"_qs);
+    const testing_support::ScreenStandIn<app::StoreRoute> store;
     EXPECT_TRUE(NotificationScreens::openNotification(home, notification(app::NotificationType::store)));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->objectName(), u"Store"_qs);
-    EXPECT_TRUE(placeholder->args().value(u"showAppBar"_qs).toBool());
+    ASSERT_TRUE(placeholder->route<app::StoreRoute>());
+    EXPECT_TRUE(placeholder->route<app::StoreRoute>()->showAppBar);
     const PushNotification feed = notification(app::NotificationType::feed);
     NotificationScreens::registerScreen(Screen::feed, [](const NotificationDestination& d) {
         auto* screen = new QLabel(d.title);

@@ -37,8 +37,7 @@ protected:
     }
 
     app::FeaturedClasses* openFeatured() {
-        return openByName<app::FeaturedClasses>(u"FeaturedClasses"_qs,
-                                                {{u"title"_qs, u"Featured Videos"_qs}});
+        return openByRoute<app::FeaturedClasses>(app::FeaturedClassesRoute{u"Featured Videos"_qs});
     }
 };
 
@@ -124,7 +123,7 @@ TEST_F(FeaturedClassesTest, PicturesAtPhoneAndTabletSizes) {
             EXPECT_TRUE(nav.grab().save(folder + u"/"_qs + name + suffix)) << name.toStdString();
         };
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
-        auto* list = openByName<app::FreeCourses>(u"FreeCourses"_qs, {{u"title"_qs, u"Featured Classes"_qs}});
+        auto* list = openByRoute<app::FreeCourses>(app::FreeCoursesRoute{u"Featured Classes"_qs});
         ASSERT_TRUE(list && testing_support::waitUntil([&] { return list->cards().size() == 2; }));
         save(u"exam-list"_qs);
         list->cards().front()->tile()->tap();

@@ -16,9 +16,10 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/routes/video_player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/home_fixture.h"
+#include "app/screens/routes/free_courses_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 
 namespace free_classes_test {
@@ -38,11 +39,6 @@ protected:
             [this] { return std::make_shared<app::FreeCoursesBloc>(network); });
         providers.provide<app::FeaturedClassesBloc>(
             [this] { return std::make_shared<app::FeaturedClassesBloc>(network); });
-        for (const QString& name : handedOver()) {
-            real[name] = app::ScreenRegistry::factory(name);
-            app::ScreenRegistry::registerScreen(
-                name, [name](const QVariantMap& args) { return new app::PlaceholderScreen(name, args); });
-        }
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
     }
 
@@ -51,17 +47,13 @@ protected:
         testing_support::spin(std::chrono::milliseconds(20));
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
                                    std::chrono::seconds(5));
-        for (const auto& [name, factory] : real)
-            if (factory) app::ScreenRegistry::registerScreen(name, factory);
         HomeTest::TearDown();
     }
 
-    static QStringList handedOver() { return {u"MyPDFViewer"_qs}; }
-
-    // Opens the screen of `name` through the registry, as a tile would.
-    template <typename T>
-    T* openByName(const QString& name, const QVariantMap& args) {
-        app::ScreenRegistry::open(&nav, name, args);
+    // Opens the screen of `route`, as a tile would.
+    template <typename T, app::Route R>
+    T* openByRoute(R route) {
+        app::navigate(&nav, std::move(route));
         return waitForTop<T>();
     }
 
@@ -113,10 +105,10 @@ protected:
         return texts;
     }
 
-    std::map<QString, app::ScreenRegistry::Factory> real;
     testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
     testing_support::ScreenStandIn<app::PlayerOneYoutubeRoute> youtubePlayer;
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
 };
 
 }  // namespace free_classes_test

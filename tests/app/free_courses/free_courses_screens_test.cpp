@@ -33,7 +33,7 @@ class FreeCoursesScreensTest : public FreeClassesTest {
 protected:
     // The exam list opened as the home tile opens it, and the tabbed page of its first exam.
     app::TabLayout* openFirstExam() {
-        auto* list = openByName<app::FreeCourses>(u"FreeCourses"_qs, {{u"title"_qs, u"Featured Classes"_qs}});
+        auto* list = openByRoute<app::FreeCourses>(app::FreeCoursesRoute{u"Featured Classes"_qs});
         if (!list || !testing_support::waitUntil([&] { return !list->cards().empty(); })) return nullptr;
         list->cards().front()->tile()->tap();
         return waitForTop<app::TabLayout>();
@@ -72,7 +72,7 @@ protected:
 // Exams without classes are left out; each card shows its own category; a tap opens the exam's
 // page with its three tabs in order, titled with its name.
 TEST_F(FreeCoursesScreensTest, TheExamListAndAnExamsTabs) {
-    auto* list = openByName<app::FreeCourses>(u"FreeCourses"_qs, {{u"title"_qs, u"Featured Classes"_qs}});
+    auto* list = openByRoute<app::FreeCourses>(app::FreeCoursesRoute{u"Featured Classes"_qs});
     ASSERT_TRUE(list);
     ASSERT_TRUE(testing_support::waitUntil([&] { return list->cards().size() == 2; }));
     EXPECT_EQ(list->cards()[0]->exam().examName, "SSC CGL");
@@ -120,7 +120,7 @@ TEST_F(FreeCoursesScreensTest, TheExamListsOtherStates) {
     for (const Case& c : cases) {
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
         server.addRoute("GET", "get/examslist", c.reply);
-        auto* list = openByName<app::FreeCourses>(u"FreeCourses"_qs, {{u"title"_qs, u"Free classes"_qs}});
+        auto* list = openByRoute<app::FreeCourses>(app::FreeCoursesRoute{u"Free classes"_qs});
         ASSERT_TRUE(list) << c.what;
         EXPECT_TRUE(testing_support::waitUntil([&] { return c.shows(list); })) << c.what;
     }
@@ -145,11 +145,13 @@ TEST_F(FreeCoursesScreensTest, LiveAndUpcomingCards) {
     running->pdfButton()->click();
     app::PlaceholderScreen* viewer = placeholderOnTop(u"MyPDFViewer"_qs);
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->args().value(u"url"_qs).toString(),
-              u"https://media.velmora.example/notes/percentages.pdf"_qs);
-    EXPECT_EQ(viewer->args().value(u"id"_qs).toString(), u"401"_qs);
-    EXPECT_EQ(viewer->args().value(u"saveFlag"_qs).toString(), u"1"_qs);
-    EXPECT_EQ(Json::parse(viewer->args().value(u"downloadGroup"_qs).toString().toStdString()),
+    const auto* pdf = viewer->route<app::MyPDFViewerRoute>();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->url, u"https://media.velmora.example/notes/percentages.pdf"_qs);
+    EXPECT_EQ(pdf->id, u"401"_qs);
+    EXPECT_EQ(pdf->saveFlag, u"1"_qs);
+    ASSERT_TRUE(pdf->group);
+    EXPECT_EQ(pdf->group->toJson(),
               Json::parse(R"({"thumbnail":"","type":"401","name":"Percentages in one hour"})"));
     (void)nav.pop();
     running->watchButton()->click();

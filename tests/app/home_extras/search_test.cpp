@@ -12,7 +12,6 @@
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/classic_course_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/search/search.h"
 #include "app/screens/study_material/notes2_actions.h"
 #include "app/screens/study_material/notes2_pdf_tile.h"
@@ -26,6 +25,8 @@
 #include "tests/app/home_extras/home_extras_fixture.h"
 #include "tests/app/support/list_scroll.h"
 #include "tests/app/support/screen_stand_in.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
+#include "app/screens/routes/store_routes.h"
 
 namespace home_extras_test {
 namespace {
@@ -156,8 +157,8 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult)
                 QString::fromStdString(app::AllCourseData::textOf(route.course.courseName).value_or(""));
             return nullptr;
         });
-    testing_support::NamedScreenStandIn productPage{u"ProductInfo"_qs};
-    testing_support::NamedScreenStandIn pdfViewer{u"MyPDFViewer"_qs};
+    testing_support::ScreenStandIn<app::ProductInfoRoute> productPage;
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
     server.addRoute(
         "GET", "get/testseries_subjects",
         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}));
@@ -165,11 +166,11 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult)
         auto* shown = card->findChild<QLabel*>(QString::fromLatin1(name));
         return shown ? shown->text() : QString();
     };
-    // The argument of the page on top, once it is `route`.
-    const auto openedArg = [this](const QString& route, const QString& arg) {
-        if (!testing_support::waitUntil([&] { return nav.topRouteName() == route; })) return QVariant();
+    // The route of the page on top, once it is an R.
+    const auto openedRoute = [this]<class R>(std::type_identity<R>) -> const R* {
+        if (!testing_support::waitUntil([&] { return nav.topRouteName() == R::name; })) return nullptr;
         auto* page = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-        return page ? page->args().value(arg) : QVariant();
+        return page ? page->route<R>() : nullptr;
     };
     struct Case {
         const char* name;
@@ -194,8 +195,8 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult)
          },
          [&](QWidget* card) {
              click(card->findChild<QWidget*>(u"storeCardBuy"_qs));
-             return QString::fromStdString(
-                 openedArg(u"ProductInfo"_qs, u"product"_qs).value<app::StoreData>().title);
+             const auto* product = openedRoute(std::type_identity<app::ProductInfoRoute>());
+             return product ? QString::fromStdString(product->product.title) : QString();
          }},
         {"documents", "notes2",
          [](int i) {
@@ -210,7 +211,8 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult)
          },
          [&](QWidget* card) {
              click(qobject_cast<app::Notes2PdfTile*>(card)->actions()->buttons().value(0));
-             return openedArg(u"MyPDFViewer"_qs, u"title"_qs).toString();
+             const auto* pdf = openedRoute(std::type_identity<app::MyPDFViewerRoute>());
+             return pdf ? pdf->title : QString();
          }},
         {"test series", "test_series", [](int i) { return series(std::to_string(i)); }, u"Series %1"_qs,
          [&](QWidget* row) {

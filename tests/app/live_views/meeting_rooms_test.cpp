@@ -10,7 +10,6 @@
 #include "app/screens/routes/live_views_routes.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/web_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/my_web_view.h"
 #include "platform/device/wake_lock.h"

@@ -12,7 +12,6 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/telegram_link_reminder_widget.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/support/test_helpers.h"

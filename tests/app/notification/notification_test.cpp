@@ -21,7 +21,6 @@
 #include "app/screens/notification/safe_rich_text.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/loading.h"

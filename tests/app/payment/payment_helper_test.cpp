@@ -144,20 +144,34 @@ TEST_F(PaymentHelperTest, ATestSeriesWithoutAnOfferShowsAndChargesItsPrice) {
     }
 }
 
-TEST_F(PaymentHelperTest, TheOpenerReadsTheRecordFromAMapOfItsFields) {
-    const QVariantMap fields{{u"itemId"_qs, u"9"_qs},          {u"itemType"_qs, u"testSeries"_qs},
-                             {u"title"_qs, u"Series"_qs},      {u"amount"_qs, u"499"_qs},
-                             {u"isTestpassAdded"_qs, true},    {u"testpassGroupPrice"_qs, 99},
-                             {u"teacherReference"_qs, u"t"_qs}};
-    const CommonPaymentModel fromModel = PaymentHelper::modelFromArgs({{u"model"_qs, fields}});
-    const CommonPaymentModel counselling = PaymentHelper::modelFromArgs(
-        {{u"itemId"_qs, u"4"_qs}, {u"itemType"_qs, 7}, {u"amount"_qs, u"10"_qs}});
-    EXPECT_EQ(fromModel.itemType, PaymentItemType::testSeries);
-    EXPECT_TRUE(fromModel.isTestpassSelected);
-    EXPECT_EQ(fromModel.testpassPrice, Money::whole(99));
-    EXPECT_EQ(fromModel.corbennyTeacherId, "t");
-    EXPECT_EQ(counselling.itemType, PaymentItemType::counselling);
-    EXPECT_THROW(PaymentHelper::modelFromArgs({{u"itemType"_qs, u"nonsense"_qs}}), std::invalid_argument);
+// The records "Buy Now" and "Unlock All Test Series" hand to the payment helper.
+TEST_F(PaymentHelperTest, TheSeriesAndThePassCheckoutRecordsCarryTheirItems) {
+    const TestSeriesData series = TestSeriesData::fromJson(
+        Json{{"id", "9"}, {"title", "Series"}, {"price", "499"}, {"logo", "l.png"}, {"price_kicker", "5"}});
+    const CommonPaymentModel forSeries = MockTestPackage::seriesCheckout(series);
+    EXPECT_EQ(forSeries.itemId, "9");
+    EXPECT_EQ(forSeries.itemType, PaymentItemType::testSeries);
+    EXPECT_EQ(forSeries.title, "Series");
+    EXPECT_EQ(forSeries.amount, "499");
+    EXPECT_EQ(forSeries.image, std::optional<std::string>("l.png"));
+    EXPECT_EQ(forSeries.kicker, "5");
+    EXPECT_FALSE(forSeries.currency);
+    EXPECT_FALSE(forSeries.isTestpassSelected || forSeries.testpassDirectPurchase ||
+                 forSeries.allowCouponInput);
+    EXPECT_EQ(forSeries.testpassPrice, Money::whole(0));
+    const TestPassData pass = TestPassData::fromJson(Json{{"id", "70"},
+                                                          {"course_name", "Velmora Test Pass"},
+                                                          {"price", "999"},
+                                                          {"small_course_logo", ""},
+                                                          {"price_kicker", "Launch offer"}});
+    const CommonPaymentModel forPass = MockTestPackage::testPassCheckout(pass);
+    EXPECT_EQ(forPass.itemId, "70");
+    EXPECT_EQ(forPass.itemType, PaymentItemType::testpass);
+    EXPECT_EQ(forPass.title, "Velmora Test Pass");
+    EXPECT_EQ(forPass.amount, "999");
+    EXPECT_EQ(forPass.kicker, "Launch offer");
+    EXPECT_TRUE(forPass.isTestpassSelected) << "the pass is the item";
+    EXPECT_FALSE(forPass.testpassDirectPurchase);
 }
 
 // "Unlock All Test Series" above a pass's series buys the stored pass itself, straight into the

@@ -11,6 +11,8 @@
 #include "tests/app/payment/payment_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/ui_events.h"
+#include "app/screens/routes/checkout_routes.h"
+#include "app/screens/routes/payment_routes.h"
 
 namespace payment_sheet_test {
 namespace {
@@ -171,7 +173,7 @@ TEST_F(PaymentSheetTest, SwitchesComeFromTheConfigurationAndItsAbsence) {
 TEST_F(PaymentSheetTest, CreditsLowerTheTotalAndGoWithTheCheckoutsRecord) {
     configure([](ConfigurationModel& c) { c.enableReferEarn = true; });
     storeCredits("500");
-    testing_support::NamedScreenStandIn checkout(u"CommonPayment"_qs);
+    testing_support::ScreenStandIn<app::CommonPaymentRoute> checkout;
     CommonPaymentModel model = item("101", "300");
     model.vexelPrice = "20";
     ASSERT_TRUE(open(model));
@@ -184,10 +186,11 @@ TEST_F(PaymentSheetTest, CreditsLowerTheTotalAndGoWithTheCheckoutsRecord) {
     auto* shown = qobject_cast<PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(shown);
     EXPECT_EQ(nav.topRouteName(), u"CommonPayment"_qs);
-    const auto handed = shown->args().value(u"model"_qs).value<CommonPaymentModel>();
+    ASSERT_TRUE(shown->route<app::CommonPaymentRoute>());
+    const auto handed = shown->route<app::CommonPaymentRoute>()->model;
     EXPECT_EQ(handed.referCredits, std::optional<std::string>("290.0"));
     EXPECT_EQ(handed.itemId, "101");
-    EXPECT_FALSE(shown->args().value(u"isFree"_qs).toBool());
+    EXPECT_FALSE(shown->route<app::CommonPaymentRoute>()->isFree);
 }
 
 TEST_F(PaymentSheetTest, NoCreditsShowTheirMessage) {
@@ -275,8 +278,7 @@ TEST_F(PaymentSheetTest, ACouponChosenOnTheCoursePageIsThereWhenTheSheetOpens) {
 
 TEST_F(PaymentSheetTest, StudyMaterialsBuyOpensTheSheet) {
     CommonPaymentModel model = item("101", "299");
-    ScreenRegistry::open(nav.topRoute(), u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, QVariant::fromValue(model)}});
+    app::navigate(nav.topRoute(), app::HandlePurchaseRoute{.model = model});
     ASSERT_TRUE(settle([&] { return sheet() != nullptr; }));
     EXPECT_FALSE(qobject_cast<PlaceholderScreen*>(nav.topRoute()));
     EXPECT_EQ(sheet()->model(), model);

@@ -11,12 +11,13 @@
 #include "app/screens/payment/purchases_card.h"
 #include "app/screens/payment/qr_code_payment_screen.h"
 #include "app/screens/payment/refer_and_earn_screen.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/course_purchase_routes.h"
+#include "app/screens/routes/payment_routes.h"
 #include "app/screens/routes/web_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/helpers/export_service.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
-#include "tests/app/support/placeholder_opener.h"
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
 #include "tools/sandbox/field_cipher.h"
@@ -54,8 +55,6 @@ protected:
         const auto& keys = Security::settingsKeys();
         server.setFieldCipher(
             sandbox::FieldCipher(keys.cipherKey.toStdString(), keys.signingIv.toBase64().toStdString()));
-        standIn(u"CertificateScreen"_qs);
-        standIn(u"InstallmentScreen"_qs);
     }
     void serve(Json data, int status = 200) {
         answer("GET", kListPath, Json{{"status", status}, {"msg", "ok"}, {"data", std::move(data)}}, {},
@@ -80,6 +79,14 @@ protected:
     }
 
     testing_support::ScreenStandIn<MyWebViewRoute> webPage;
+    // The route of R on top once it opened, or null.
+    template <class R>
+    const R* openedRoute() {
+        const bool ok = settle([&] { return nav.topRouteName() == R::name; });
+        return ok && placeholderOnTop() ? placeholderOnTop()->template route<R>() : nullptr;
+    }
+    testing_support::ScreenStandIn<app::CertificateRoute> certificate;
+    testing_support::ScreenStandIn<app::InstallmentRoute> installment;
 };
 
 TEST_F(PurchasesTest, TheListFollowsTheAnswer) {
@@ -300,9 +307,9 @@ TEST_F(PurchasesTest, ACertificateOpensDeciphered) {
     serve(Json::array({Json{{"certificate_url", "{{cipher:https://certificates.example/7}}"}}}));
     auto* screen = openList();
     click(child<QWidget>(cards(screen).at(0), u"viewCertificate"_qs));
-    QVariantMap args;
-    ASSERT_TRUE(opened(u"CertificateScreen"_qs, &args));
-    EXPECT_EQ(args.value(u"url"_qs).toString(), u"https://certificates.example/7"_qs);
+    const auto* shown = openedRoute<app::CertificateRoute>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->url, u"https://certificates.example/7"_qs);
 }
 
 // Cancelling asks first; only an accepted cancellation reloads the list, and a refusal says the
@@ -357,7 +364,7 @@ TEST_F(PurchasesTest, CancellingASubscriptionAsksAndChecksTheAnswer) {
 }
 
 TEST_F(PurchasesTest, ExtendAndInstalmentOpenTheirScreens) {
-    testing_support::PlaceholderOpener payment(u"PaymentHelper.handlePurchase"_qs);
+    testing_support::ScreenStandIn<app::HandlePurchaseRoute> payment;
     serve(Json::array(
         {Json{{"coursedt", Json::array({course({{"showemipay", "1"},
                                                 {"folder_wise_course", "1"},
@@ -370,9 +377,9 @@ TEST_F(PurchasesTest, ExtendAndInstalmentOpenTheirScreens) {
     auto* extend = child<QWidget>(shown[0], u"extendPurchase"_qs);
     ASSERT_TRUE(extend);
     click(extend);
-    QVariantMap args;
-    ASSERT_TRUE(opened(u"PaymentHelper.handlePurchase"_qs, &args));
-    const auto model = args.value(u"model"_qs).value<CommonPaymentModel>();
+    const auto* purchase = openedRoute<app::HandlePurchaseRoute>();
+    ASSERT_TRUE(purchase);
+    const auto model = purchase->model;
     EXPECT_EQ(model.itemId, "701");
     EXPECT_EQ(model.itemType, PaymentItemType::folderCourse);
     EXPECT_EQ(model.amount, "999");
@@ -457,23 +464,31 @@ TEST_F(CertificateExportTest, ExportSavesCancelsOrFails) {
     EXPECT_FALSE(QFile::exists(target.filePath(u"c.pdf"_qs))) << "the failed export wrote nothing";
 }
 
-// The names the drawer and the sheet open lead to the real screens.
-TEST_F(PurchasesTest, TheRegisteredNamesOpenTheRealScreens) {
+// The names the drawer gives and the route the sheet opens lead to the real screens.
+TEST_F(PurchasesTest, TheDrawersNamesAndTheSheetsRouteOpenTheRealScreens) {
     serve(Json::array());
     const struct {
-        QString name;
-        QVariantMap args;
+        const char* name;
+        std::function<QWidget*()> make;
         const char* type;
     } cases[] = {
-        {u"MyPurchases"_qs, {{u"title"_qs, u"Invoices"_qs}}, "app::MyPurchases"},
-        {u"ReferAndEarnScreen"_qs, {}, "app::ReferAndEarnScreen"},
-        {u"QRCodePaymentScreen"_qs,
-         {{u"model"_qs, QVariant::fromValue(item("1", "10"))}},
+        {"MyPurchases",
+         [] {
+             return app::routeOf({u"MyPurchases"_qs, {{u"title"_qs, u"Invoices"_qs}}}).make();
+         },
+         "app::MyPurchases"},
+        {"ReferAndEarnScreen",
+         [] {
+             return app::routeOf({u"ReferAndEarnScreen"_qs, {}}).make();
+         },
+         "app::ReferAndEarnScreen"},
+        {"QRCodePaymentScreen",
+         [] { return app::screenFor(app::QRCodePaymentRoute{.model = item("1", "10")}); },
          "app::QRCodePaymentScreen"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create({c.name, c.args}));
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> screen(c.make());
         ASSERT_TRUE(screen);
         EXPECT_STREQ(screen->metaObject()->className(), c.type);
         idle();

@@ -17,10 +17,10 @@
 #include "app/screens/player/video_timestamp.h"
 #include "app/screens/player/watermark.h"
 #include "app/screens/routes/live_class_player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 
@@ -276,14 +276,15 @@ TEST_F(PlayerWidgetsTest, TheRoutersChoiceOpensAsAskedAndAHelperRunsItself) {
     EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"LiveVideoPlayerScreen"_qs}));
     EXPECT_EQ(player.last()->liveModel.id, std::optional<std::string>("7"));
 
-    QVariantMap handed;
-    ScreenRegistry::registerOpener(u"ProbeHelper.openMeeting"_qs,
-                                   [&](QWidget*, const QVariantMap& args) { handed = args; });
-    PlayerRouteOpener::open(nav.topRoute(), {{u"ProbeHelper.openMeeting"_qs, {{u"meetingId"_qs, u"55"_qs}}},
-                                             PlayerRoute::How::replace});
+    // A helper (here one that opens nothing) takes the route and opens what it opens itself.
+    const testing_support::ScreenStandIn<ZoomMeetingRoute> meeting(
+        [](const ZoomMeetingRoute&) -> QWidget* { return nullptr; });
+    PlayerRouteOpener::open(
+        nav.topRoute(),
+        {{u"ZoomHelper.openZoomMeeting"_qs, {{u"meetingId"_qs, u"55"_qs}}}, PlayerRoute::How::replace});
     testing_support::spin(50ms);
-    ScreenRegistry::registerOpener(u"ProbeHelper.openMeeting"_qs, {});
-    EXPECT_EQ(handed.value(u"meetingId"_qs).toString(), u"55"_qs);
+    ASSERT_TRUE(meeting.last());
+    EXPECT_EQ(meeting.last()->meetingId, u"55"_qs);
     EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"LiveVideoPlayerScreen"_qs}));
 }
 

@@ -9,7 +9,7 @@
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
-#include "tests/app/support/placeholder_opener.h"
+#include "app/screens/routes/payment_routes.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
 namespace study_material_test {
@@ -44,7 +44,7 @@ Json page(int from, int count) {
 class Notes2PagingTest : public StudyMaterialTest {
 protected:
     // These tests read what "Buy" hands over; the payment sheet itself is the payment tests' own.
-    testing_support::PlaceholderOpener payment{u"PaymentHelper.handlePurchase"_qs};
+    testing_support::ScreenStandIn<app::HandlePurchaseRoute> payment;
     // Pages of "Maths" by start: the answer `pages` gives for it; a start it has no answer for fails.
     void servePages(std::map<std::string, Json> pages) {
         server.addRoute("GET", "get/notes2_list", [pages](const sandbox::RecordedRequest& request) {
@@ -163,7 +163,8 @@ TEST_F(Notes2PagingTest, BuyHandsTheItemWithItsKickerToThePurchaseFlow) {
     click(buttonNamed(tile, u"Buy"_qs));
     ASSERT_TRUE(placeholderOnTop());
     EXPECT_EQ(nav.topRouteName(), u"PaymentHelper.handlePurchase"_qs);
-    const auto model = placeholderOnTop()->args().value(u"model"_qs).value<app::CommonPaymentModel>();
+    ASSERT_TRUE(openedRoute<app::HandlePurchaseRoute>());
+    const auto model = openedRoute<app::HandlePurchaseRoute>()->model;
     EXPECT_EQ(model.itemType, app::PaymentItemType::dynamicNotes);
     EXPECT_EQ(model.kicker, "k");
     EXPECT_EQ(model.image, std::optional<std::string>("https://cdn/i.png"));

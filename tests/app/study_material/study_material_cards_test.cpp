@@ -6,7 +6,7 @@
 #include "app/screens/routes/web_routes.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/notes_card.h"
-#include "tests/app/support/placeholder_opener.h"
+#include "app/screens/routes/payment_routes.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
 namespace study_material_test {
@@ -18,7 +18,7 @@ using app::NotesCard;
 class StudyMaterialCardsTest : public StudyMaterialTest {
 protected:
     // These tests read what "Buy" hands over; the payment sheet itself is the payment tests' own.
-    testing_support::PlaceholderOpener payment{u"PaymentHelper.handlePurchase"_qs};
+    testing_support::ScreenStandIn<app::HandlePurchaseRoute> payment;
     // `card` inside a page of its own, so that what it opens lands on the navigator.
     template <typename T>
     T* show(T* card) {
@@ -32,12 +32,16 @@ protected:
     static app::StudyMaterialData item(Json fields) {
         return app::StudyMaterialData::fromJson(material("7", std::move(fields)));
     }
-    // The route a card opened last and its arguments; empty when it opened none.
+    // The route a card opened last; empty when it opened none.
     QString opened() const {
         auto* placeholder = placeholderOnTop();
         return placeholder ? nav.topRouteName() : QString();
     }
-    QVariantMap openedArgs() const { return placeholderOnTop() ? placeholderOnTop()->args() : QVariantMap(); }
+    // The record "Buy" handed over.
+    app::CommonPaymentModel bought() const {
+        const auto* purchase = openedRoute<app::HandlePurchaseRoute>();
+        return purchase ? purchase->model : app::CommonPaymentModel();
+    }
 };
 
 TEST_F(StudyMaterialCardsTest, ANoteOpensWhenBoughtOrPricedAtNothingElseOffersBuyNow) {
@@ -70,15 +74,16 @@ TEST_F(StudyMaterialCardsTest, AnOpenNoteOpensTheViewerAndAClosedOneOnlyBuys) {
                                                        {"pdf_summary_link", "https://cdn.example/s"}}))));
     click(open);
     ASSERT_EQ(opened(), u"MyPDFViewer"_qs);
-    QVariantMap args = openedArgs();
-    EXPECT_EQ(args.value(u"url"_qs).toString(), u"https://cdn.example/n.pdf"_qs);
-    EXPECT_EQ(args.value(u"id"_qs).toString(), u"7"_qs);
-    EXPECT_EQ(args.value(u"title"_qs).toString(), u"Item 7"_qs);
-    EXPECT_EQ(args.value(u"saveFlag"_qs).toString(), u"1"_qs);
-    EXPECT_EQ(args.value(u"summaryLink"_qs).toString(), u"https://cdn.example/s"_qs);
-    const QVariantMap group = args.value(u"group"_qs).toMap();
-    EXPECT_EQ(group.value(u"type"_qs).toString(), u"others"_qs);
-    EXPECT_TRUE(group.value(u"name"_qs).toString().isEmpty());
+    const auto* pdf = openedRoute<app::MyPDFViewerRoute>();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->url, u"https://cdn.example/n.pdf"_qs);
+    EXPECT_EQ(pdf->id, u"7"_qs);
+    EXPECT_EQ(pdf->title, u"Item 7"_qs);
+    EXPECT_EQ(pdf->saveFlag, u"1"_qs);
+    EXPECT_EQ(pdf->summaryLink, u"https://cdn.example/s"_qs);
+    ASSERT_TRUE(pdf->group);
+    EXPECT_EQ(pdf->group->type, "others");
+    EXPECT_TRUE(pdf->group->name.empty());
     nav.pop();
 
     auto* closed = show(new NotesCard(NotesCard::Item::from(item({{"price", "49"}}))));
@@ -86,7 +91,7 @@ TEST_F(StudyMaterialCardsTest, AnOpenNoteOpensTheViewerAndAClosedOneOnlyBuys) {
     EXPECT_EQ(nav.topRouteName(), u"CardPage"_qs);  // a tap does nothing
     click(closed->buyButton());
     ASSERT_EQ(opened(), u"PaymentHelper.handlePurchase"_qs);
-    const auto model = openedArgs().value(u"model"_qs).value<app::CommonPaymentModel>();
+    const auto model = bought();
     EXPECT_EQ(model.itemType, app::PaymentItemType::dynamicNotes);
     EXPECT_EQ(model.itemId, "7");
     EXPECT_EQ(model.amount, "49");
@@ -201,15 +206,18 @@ TEST_F(StudyMaterialCardsTest, ViewDemoShowsOnlyWithADemoAndOpensItInTheViewer) 
     ASSERT_TRUE(card->demoButton());
     click(card->demoButton());
     ASSERT_EQ(opened(), u"MyPDFViewer"_qs);
-    EXPECT_EQ(openedArgs().value(u"url"_qs).toString(), u"https://x/demo.pdf"_qs);
-    EXPECT_EQ(openedArgs().value(u"group"_qs).toMap().value(u"name"_qs).toString(), u"Others"_qs);
+    const auto* pdf = openedRoute<app::MyPDFViewerRoute>();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->url, u"https://x/demo.pdf"_qs);
+    ASSERT_TRUE(pdf->group);
+    EXPECT_EQ(pdf->group->name, "Others");
 }
 
 TEST_F(StudyMaterialCardsTest, ABookForSaleBuysAsStudyMaterialWithItsImage) {
     auto* card = show(new BooksCard(item({{"price", "99"}, {"image", "https://cdn/x.png"}}), false));
     click(card->mainButton());
     ASSERT_EQ(opened(), u"PaymentHelper.handlePurchase"_qs);
-    const auto model = openedArgs().value(u"model"_qs).value<app::CommonPaymentModel>();
+    const auto model = bought();
     EXPECT_EQ(model.itemType, app::PaymentItemType::studyMaterial);
     EXPECT_EQ(model.image, std::optional<std::string>("https://cdn/x.png"));
     EXPECT_EQ(model.title, "Item 7");

@@ -12,7 +12,7 @@
 #include "app/blocs/study_material/notes2_pdfs_bloc.h"
 #include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 
@@ -37,20 +37,9 @@ protected:
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);
-        // The viewer the cards open is another feature's: these tests read what they hand it.
-        standIn(u"MyPDFViewer"_qs);
     }
 
-    void TearDown() override {
-        m_standIns.clear();
-        HomeTest::TearDown();
-    }
-
-    // Until the test ends, the screen `name` of another feature opens as a placeholder that keeps
-    // its arguments.
-    void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
-    }
+    void TearDown() override { HomeTest::TearDown(); }
 
     template <typename T>
     T* openScreen(T* screen, const QString& name) {
@@ -118,7 +107,14 @@ protected:
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
-    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
+    // The route of R the last route opened as a placeholder, or null.
+    template <class R>
+    const R* openedRoute() const {
+        auto* placeholder = placeholderOnTop();
+        return placeholder ? placeholder->route<R>() : nullptr;
+    }
+    // The viewer the cards open is another feature's: these tests read what they hand it.
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
 
     static QPushButton* buttonNamed(QWidget* root, const QString& text) {
         for (auto* button : root->findChildren<QPushButton*>())

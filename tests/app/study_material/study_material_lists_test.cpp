@@ -1,7 +1,7 @@
 #include <QLabel>
 
 #include "app/api/network_failure.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/study_material_routes.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/external_books.h"
@@ -80,10 +80,7 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
         {"external books", "4", [] { return new app::ExternalBooks(u"Books"_qs, true); },
          u"No External Books"_qs, true},
         {"time tables", "5",
-         [] {
-             return qobject_cast<app::StudyMaterialList*>(
-                 app::ScreenRegistry::create({u"TimeTablePdf"_qs, {}}));
-         },
+         [] { return qobject_cast<app::StudyMaterialList*>(app::screenFor(app::TimeTablePdfRoute{})); },
          u"No Timetable PDF"_qs, true},
     };
     for (const Case& c : cases) {
@@ -105,8 +102,8 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
 
 TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) {
     answerType("5", Json::array({material("51", {{"pdf_link", "https://x/t.pdf"}}), material("52")}));
-    auto* page = qobject_cast<app::StudyMaterialList*>(
-        app::ScreenRegistry::create({u"TimeTablePdf"_qs, {{u"title"_qs, u"Timetable"_qs}}}));
+    auto* page =
+        qobject_cast<app::StudyMaterialList*>(app::screenFor(app::TimeTablePdfRoute{u"Timetable"_qs}));
     ASSERT_TRUE(page);
     openScreen(page, u"TimeTablePdf"_qs);
     ASSERT_TRUE(settle([&] { return listIn(page); }));
@@ -151,8 +148,8 @@ TEST_F(StudyMaterialListsTest, ALongNotesListReusesItsCardsAndAReusedCardOpensIt
     click(reused);
     ASSERT_TRUE(placeholderOnTop());
     EXPECT_EQ(nav.topRouteName(), u"MyPDFViewer"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"url"_qs).toString(),
-              u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
+    ASSERT_TRUE(openedRoute<app::MyPDFViewerRoute>());
+    EXPECT_EQ(openedRoute<app::MyPDFViewerRoute>()->url, u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
 }
 
 TEST_F(StudyMaterialListsTest, ExternalBooksShowAGridOfTwoColumnsWhenTheConfigurationSaysSo) {

@@ -1,7 +1,8 @@
 #include <QStackedWidget>
 
 #include "app/config/configuration_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/study_material_routes.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/notes.h"
 #include "app/screens/study_material/notes2_pdf_tile.h"
@@ -131,22 +132,42 @@ TEST_F(StudyMaterialScreenTest, ShowsTheConfiguredTabsEachLoadingItsOwnTypeAndNo
         << requestsOf("get/studymaterialbytype").size() << " " << server.requests().size();
 }
 
-TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseIsRegistered) {
+TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseReadsIntoItsRoute) {
     for (const char* name : {"StudyMaterialScreen", "EBooks", "Notes", "Syllabus", "ExternalBooks", "Notes2",
-                             "Notes2PdfsByCategory", "DynamicNotes", "Audio", "TimeTablePdf"})
-        EXPECT_TRUE(app::ScreenRegistry::has(QString::fromUtf8(name))) << name;
+                             "DynamicNotes", "Audio", "TimeTablePdf"}) {
+        const auto route = app::routeFromData(QString::fromUtf8(name), {});
+        ASSERT_TRUE(route) << name;
+        EXPECT_EQ(route->name(), QString::fromUtf8(name));
+        EXPECT_FALSE(route->as<app::ScreenTarget>()) << name << " is still made by its name";
+    }
+    // The fields as links and tiles give them, the app-bar switch also under its older names.
+    const auto read = [](const QString& name, const QVariantMap& fields) {
+        return app::routeFromData(name, fields).value_or(app::AnyRoute());
+    };
+    const app::AnyRoute syllabus = read(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}});
+    ASSERT_TRUE(syllabus.as<app::SyllabusRoute>());
+    EXPECT_EQ(syllabus.as<app::SyllabusRoute>()->title, u"Syllabus"_qs);
+    EXPECT_TRUE(syllabus.as<app::SyllabusRoute>()->showAppBar);
+    const app::AnyRoute notes2 = read(u"Notes2"_qs, {{u"flag1"_qs, true}});
+    ASSERT_TRUE(notes2.as<app::Notes2Route>());
+    EXPECT_TRUE(notes2.as<app::Notes2Route>()->showAppBar);
+    const app::AnyRoute books = read(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}});
+    ASSERT_TRUE(books.as<app::ExternalBooksRoute>());
+    EXPECT_FALSE(books.as<app::ExternalBooksRoute>()->showAppBar) << "its own name wins";
+    const app::AnyRoute eBooks = read(u"EBooks"_qs, {});
+    ASSERT_TRUE(eBooks.as<app::EBooksRoute>());
+    EXPECT_FALSE(eBooks.as<app::EBooksRoute>()->title);
+    const app::AnyRoute timetable = read(u"TimeTablePdf"_qs, {});
+    ASSERT_TRUE(timetable.as<app::TimeTablePdfRoute>());
+    EXPECT_EQ(timetable.as<app::TimeTablePdfRoute>()->title, u"Timetable PDF"_qs);
 
-    // The search hands a found notes PDF over as JSON text.
+    // The search hands a found notes PDF over as its record.
     const Json document{{"id", "3"}, {"title", "Found"}, {"price", "49"}, {"purchased_status", 1}};
-    QWidget* tile = app::ScreenRegistry::create(
-        {u"Notes2PdfTile"_qs, {{u"document"_qs, QString::fromStdString(document.dump())}}});
-    ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile));
-    EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile)->item().purchasedStatus,
+    std::unique_ptr<QWidget> tile(
+        app::screenFor(app::Notes2PdfTileRoute{app::Notes2Pdfdata::fromJson(document)}));
+    ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile.get()));
+    EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile.get())->item().purchasedStatus,
               std::optional<std::string>("1"));
-    delete tile;
-    QWidget* broken = app::ScreenRegistry::create({u"Notes2PdfTile"_qs, {{u"document"_qs, u"{"_qs}}});
-    EXPECT_FALSE(qobject_cast<app::Notes2PdfTile*>(broken));
-    delete broken;
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <optional>
 
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
 
 namespace testing_support {
 
@@ -42,29 +40,6 @@ private:
     std::function<QWidget*(const R&)> m_real;
     std::optional<R> m_last;
     int m_count = 0;
-};
-
-// The same for a screen still known by its registered name.
-class NamedScreenStandIn {
-public:
-    explicit NamedScreenStandIn(QString name)
-        : m_name(std::move(name)), m_real(app::ScreenRegistry::factory(m_name)) {
-        app::ScreenRegistry::registerScreen(m_name, placeholder(m_name));
-    }
-    // A screen that was not registered stays a placeholder, as it opened before.
-    ~NamedScreenStandIn() {
-        app::ScreenRegistry::registerScreen(m_name, m_real ? m_real : placeholder(m_name));
-    }
-    NamedScreenStandIn(const NamedScreenStandIn&) = delete;
-    NamedScreenStandIn& operator=(const NamedScreenStandIn&) = delete;
-
-private:
-    static app::ScreenRegistry::Factory placeholder(const QString& name) {
-        return [name](const QVariantMap& args) -> QWidget* { return new app::PlaceholderScreen(name, args); };
-    }
-
-    QString m_name;
-    app::ScreenRegistry::Factory m_real;
 };
 
 }  // namespace testing_support

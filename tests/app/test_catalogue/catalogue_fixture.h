@@ -17,7 +17,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/route_from_data.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/support/navigator_waits.h"

@@ -387,11 +387,11 @@ TEST(CatalogueRulesTest, ThePurchaseHeaderSellsAtTheOfferPriceOrElseThePrice) {
         SCOPED_TRACE(one["offer_price"].dump());
         EXPECT_EQ(app::MockTestPackage::sellingPrice(record), QString::fromLatin1(c.selling));
         EXPECT_EQ(app::MockTestPackage::struckPrice(record), c.struck);
-        const QVariantMap checkout = app::MockTestPackage::seriesCheckout(record);
-        EXPECT_EQ(checkout.value(u"amount"_qs), QString::fromLatin1(c.selling));
-        EXPECT_EQ(checkout.value(u"itemType"_qs), u"testSeries"_qs);
-        EXPECT_EQ(checkout.value(u"kicker"_qs), u"Offer"_qs);
-        EXPECT_EQ(checkout.value(u"allowCouponInput"_qs), false);
+        const app::CommonPaymentModel checkout = app::MockTestPackage::seriesCheckout(record);
+        EXPECT_EQ(checkout.amount, c.selling);
+        EXPECT_EQ(checkout.itemType, app::PaymentItemType::testSeries);
+        EXPECT_EQ(checkout.kicker, "Offer");
+        EXPECT_FALSE(checkout.allowCouponInput);
     }
     // Opened by its route with the series it sells.
     const std::unique_ptr<QWidget> byRoute(

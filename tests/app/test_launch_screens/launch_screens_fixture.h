@@ -23,7 +23,6 @@
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/routes/web_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/subjective/file_picker.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
@@ -35,6 +34,7 @@
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/support/test_helpers.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 // The screens that start tests, on the loopback sandbox: the launch's state machines at the root,
 // a shown navigator whose first page stands for the screen a test is started from, and the
@@ -75,7 +75,6 @@ protected:
         providers.provideValue<SubjectiveSubmissionBloc>(submissions);
         providers.makeRoot();
         // The screens a start ends on open as placeholders, which keep what they were handed.
-        standIn(u"MyPDFViewer"_qs);
         m_testScreen.emplace();
         m_paperScreen.emplace();
         NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
@@ -91,7 +90,6 @@ protected:
         (void)nav.replaceAll(last, u"After"_qs);
         testing_support::spin(20ms);
         platform::Navigator::setGlobal(nullptr);
-        m_standIns.clear();
         m_testScreen.reset();
         m_paperScreen.reset();
         NetworkTime::setShared(nullptr);
@@ -100,10 +98,8 @@ protected:
         ApiTest::TearDown();
     }
 
-    // The named screen opens as a placeholder that keeps what it was handed.
-    void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
-    }
+    // The PDF viewer opens as a placeholder that keeps its route.
+    testing_support::ScreenStandIn<MyPDFViewerRoute> pdfViewer;
     // What the top route is a placeholder for was opened with (empty when it is no placeholder).
     QVariantMap topArgs() const {
         auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
@@ -168,7 +164,6 @@ protected:
     QWidget* origin = nullptr;
 
 private:
-    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
     testing_support::ScreenStandIn<MyWebViewRoute> m_webPage;
     std::optional<testing_support::ScreenStandIn<TestScreenRoute>> m_testScreen;
     std::optional<testing_support::ScreenStandIn<OmrQuestionPaperScreenRoute>> m_paperScreen;

@@ -220,9 +220,10 @@ TEST_F(SubjectiveScreensTest, TheWindowAndTheDownloadTab) {
     EXPECT_EQ(late->tabBar()->highlighted(), 0);
     late->body()->viewAndDownload();
     ASSERT_TRUE(waitForTop(u"MyPDFViewer"_qs));
-    EXPECT_EQ(topArgs().value(u"url"_qs), u"https://cdn.example/assignment.pdf"_qs);
-    EXPECT_EQ(topArgs().value(u"title"_qs), u"Essay Writing"_qs);
-    EXPECT_EQ(topArgs().value(u"saveFlag"_qs), u"1"_qs);
+    ASSERT_TRUE(pdfViewer.last());
+    EXPECT_EQ(pdfViewer.last()->url, u"https://cdn.example/assignment.pdf"_qs);
+    EXPECT_EQ(pdfViewer.last()->title, u"Essay Writing"_qs);
+    EXPECT_EQ(pdfViewer.last()->saveFlag, u"1"_qs);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/blocs/test_series/testpass_bloc.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/test_pass/test_pass_screens.h"
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/test_series_card.h"

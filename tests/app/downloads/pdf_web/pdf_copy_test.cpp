@@ -62,7 +62,7 @@ TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
                  DownloadError);
     // On the viewer the app's failure view shows in place of the document, and its Retry fetches
     // again: once the document is there, the viewer follows.
-    MyPDFViewer viewer({.title = u"Notes"_qs, .link = url("files/missing.pdf"), .saveFlag = u"1"_qs});
+    MyPDFViewer viewer({.title = u"Notes"_qs, .url = url("files/missing.pdf"), .saveFlag = u"1"_qs});
     viewer.show();
     ASSERT_TRUE(waitUntil([&] { return viewer.findChild<LoadFailureView*>(u"pdfCopyError"_qs) != nullptr; }));
     auto* failure = viewer.findChild<LoadFailureView*>(u"pdfCopyError"_qs);
@@ -76,7 +76,7 @@ TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
 }
 
 TEST_F(PdfCopyTest, TwoFastExportTapsStartOneExport) {
-    MyPDFViewer viewer({.title = u"Notes: 1"_qs, .link = url("files/notes.pdf"), .saveFlag = u"1"_qs});
+    MyPDFViewer viewer({.title = u"Notes: 1"_qs, .url = url("files/notes.pdf"), .saveFlag = u"1"_qs});
     viewer.show();
     viewer.onExportButtonPressed();
     viewer.onExportButtonPressed();

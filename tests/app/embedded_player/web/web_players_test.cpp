@@ -13,7 +13,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/routes/embedded_player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
 #include "app/ui/my_web_view.h"
 #include "app/storage/download_list.h"
@@ -26,6 +25,8 @@
 #include "tests/app/embedded_player/native_player_fixture.h"
 #include "tests/app/support/app_test_environment.h"
 #include "tests/app/support/shell_fixture.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 using namespace std::chrono_literals;
 
@@ -228,15 +229,7 @@ TEST_F(WebPlayersTest, DownloadingStoresOnceThenSaysAlreadyInDownloadsAndOpensTh
     server.addRoute("GET", "media/lecture", sandbox::SandboxResponse::text("bytes", "video/mp4"));
     page("vexel/play", "1");
     // The downloads screen is another feature's: a placeholder stands in for it here.
-    struct StandIn {
-        app::ScreenRegistry::Factory real = app::ScreenRegistry::factory(u"DownloadsScreen"_qs);
-        StandIn() {
-            app::ScreenRegistry::registerScreen(u"DownloadsScreen"_qs, [](const QVariantMap& args) {
-                return new app::PlaceholderScreen(u"DownloadsScreen"_qs, args);
-            });
-        }
-        ~StandIn() { app::ScreenRegistry::registerScreen(u"DownloadsScreen"_qs, real); }
-    } downloadsStandIn;
+    testing_support::ScreenStandIn<app::DownloadsScreenRoute> downloadsStandIn;
     const auto item = vexelItem(
         {{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.m3u8"))},
          {"thumbnail", "t.png"}});

@@ -6,7 +6,6 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/video_player_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"

@@ -59,8 +59,6 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
-#include "tests/app/support/placeholder_opener.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/routes/player_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 
