@@ -29,8 +29,6 @@ namespace {
 
 using Rules = ContentTileRules;
 
-QVariant courseArg(const AllCourseData& course) { return QVariant::fromValue(course); }
-
 void openLink(QWidget* context, const QString& link, const QString& title) {
     if (!CourseContentHelper::isOpenableLink(link)) {
         UIHelper::showMessage(context, u"Could not open "_qs + link);

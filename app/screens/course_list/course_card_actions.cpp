@@ -22,8 +22,6 @@
 namespace app {
 namespace {
 
-QVariantMap courseArgs(const AllCourseData& course) { return {{u"course"_qs, QVariant::fromValue(course)}}; }
-
 QString textOrEmpty(const AllCourseData::Value& value) {
     return QString::fromStdString(AllCourseData::textOf(value).value_or(std::string()));
 }

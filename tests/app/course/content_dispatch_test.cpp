@@ -8,7 +8,6 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/player/video_routers.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/screens/routes/test_launch_routes.h"
