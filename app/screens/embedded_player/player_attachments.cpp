@@ -101,12 +101,6 @@ QWidget* PlayerAttachments::commentsOrTimestamps(const CourseRecordData& item,
                               std::move(onTimestampTap), parent);
 }
 
-QVariantMap PlayerAttachments::courseArgs(const std::optional<AllCourseData>& course) {
-    QVariantMap args;
-    if (course) args.insert(u"course"_qs, QVariant::fromValue(*course));
-    return args;
-}
-
 QWidget* PlayerAttachments::pdfPanel(const OpenPdfState& state, const CourseRecordData& item,
                                      const std::optional<AllCourseData>& course,
                                      std::shared_ptr<PdfOnPlayerBloc> pdfBloc, QWidget* parent) {

@@ -46,8 +46,6 @@ public:
     static QWidget* pdfPanel(const OpenPdfState& state, const CourseRecordData& item,
                              const std::optional<AllCourseData>& course,
                              std::shared_ptr<PdfOnPlayerBloc> pdfBloc, QWidget* parent = nullptr);
-    // The screen args that name a course (none for "Others").
-    static QVariantMap courseArgs(const std::optional<AllCourseData>& course);
 
     // A mark's start as seconds: a real, 0 when it is none.
     static double realSeconds(const std::string& fromTime);

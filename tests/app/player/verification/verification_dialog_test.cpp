@@ -140,7 +140,8 @@ TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) 
     EXPECT_EQ(requestsTo("post/watch_videov2").size(), 1u);
     const auto* player = qobject_cast<PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->args().value(u"videoModel"_qs).value<VideoPlayerModel>().url,
+    ASSERT_TRUE(player->route<RecordedVideoPlayerRoute>());
+    EXPECT_EQ(player->route<RecordedVideoPlayerRoute>()->videoModel.url,
               std::optional<std::string>("https://cdn.example/o.mp4"));
 }
 
