@@ -22,6 +22,7 @@
 #include "app/screens/routes/notification_routes.h"
 #include "app/screens/routes/payment_routes.h"
 #include "app/screens/routes/pedometer_routes.h"
+#include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/quick_links_routes.h"
 #include "app/screens/routes/quiz_routes.h"
 #include "app/screens/routes/recent_activity_routes.h"
@@ -354,6 +355,14 @@ const QHash<QString, Reader>& readers() {
                  .course = optionalRecordField<AllCourseData>(f, u"course"),
                  .isAudio = f.value(u"isAudio"_qs).toBool()});
          }},
+        {u"SelectPlayerSheet"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 SelectPlayerSheetRoute{.liveModel = recordField<LiveVideoPlayerModel>(f, u"liveModel"),
+                                        .videoModel = recordField<VideoPlayerModel>(f, u"videoModel"),
+                                        .showPlayer3 = f.value(u"showPlayer3"_qs).toBool(),
+                                        .replaceRoute = f.value(u"replaceRoute"_qs).toBool()});
+         }},
         {u"TSPLayer"_qs,
          [](const QVariantMap& f) {
              std::optional<QString> videoUrl;
@@ -377,6 +386,11 @@ const QHash<QString, Reader>& readers() {
                  VexelRecordedPlayerRoute{.content = recordField<CourseRecordData>(f, u"content"),
                                           .course = optionalRecordField<AllCourseData>(f, u"course"),
                                           .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool()});
+         }},
+        {u"VideoQualitiesPopup"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 VideoQualitiesPopupRoute{.choice = recordField<VideoQualitiesChoice>(f, u"choice")});
          }},
         {u"VideoShorts"_qs,
          [](const QVariantMap& f) {

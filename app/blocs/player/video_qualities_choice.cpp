@@ -35,55 +35,59 @@ bool opensTimeShifted(const QString& link) {
 
 }  // namespace
 
-bool VideoQualitiesChoice::isMp4Url(const QString& url) {
+bool isMp4Url(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid()) return false;
     return parsed.path().toLower().endsWith(u".mp4"_qs);
 }
 
-std::vector<VideoQualitiesChoice::Row> VideoQualitiesChoice::rows() const {
-    std::vector<Row> rows;
-    if (liveModel) {
-        const auto& links = liveLinks.value_or(std::vector<CourseRecordedLiveStreamLink>{});
+std::vector<QualityRow> qualityRows(const VideoQualitiesChoice& choice) {
+    std::vector<QualityRow> rows;
+    if (choice.liveModel) {
+        const auto& links = choice.liveLinks.value_or(std::vector<CourseRecordedLiveStreamLink>{});
         for (std::size_t i = 0; i < links.size(); ++i) {
             const QString label = QString::fromStdString(links[i].quality);
             if (!label.toLower().contains(u"fast server"_qs)) rows.push_back({label, i});
         }
-    } else if (qualityLinks) {
-        for (std::size_t i = qualityLinks->size(); i-- > 0;) rows.push_back({(*qualityLinks)[i].quality, i});
-    } else if (encryptedLinks) {
-        for (std::size_t i = 0; i < encryptedLinks->size(); ++i)
-            rows.push_back({QString::fromStdString((*encryptedLinks)[i].quality), i});
-    } else if (downloadLinks) {
-        for (std::size_t i = 0; i < downloadLinks->size(); ++i)
-            rows.push_back({QString::fromStdString((*downloadLinks)[i].quality), i});
+    } else if (choice.qualityLinks) {
+        for (std::size_t i = choice.qualityLinks->size(); i-- > 0;)
+            rows.push_back({(*choice.qualityLinks)[i].quality, i});
+    } else if (choice.encryptedLinks) {
+        for (std::size_t i = 0; i < choice.encryptedLinks->size(); ++i)
+            rows.push_back({QString::fromStdString((*choice.encryptedLinks)[i].quality), i});
+    } else if (choice.downloadLinks) {
+        for (std::size_t i = 0; i < choice.downloadLinks->size(); ++i)
+            rows.push_back({QString::fromStdString((*choice.downloadLinks)[i].quality), i});
     }
     return rows;
 }
 
-VideoQualitiesChoice::Outcome VideoQualitiesChoice::choose(std::size_t entry) const {
-    if (liveModel) {
-        const QString link = Security::decrypt(QString::fromStdString(liveLinks.value().at(entry).path));
+QualityOutcome chooseQuality(const VideoQualitiesChoice& choice, std::size_t entry) {
+    if (choice.liveModel) {
+        const QString link =
+            Security::decrypt(QString::fromStdString(choice.liveLinks.value().at(entry).path));
         const QVariantMap args{
-            {u"liveModel"_qs, QVariant::fromValue(liveModel->copyWith(link.toStdString()))}};
-        const auto how = replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push;
+            {u"liveModel"_qs, QVariant::fromValue(choice.liveModel->copyWith(link.toStdString()))}};
+        const auto how = choice.replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push;
         if (opensTimeShifted(link)) return PlayerRoute{{u"NewLivePlayer"_qs, args}, how};
-        if (liveModel->liveRewindEnable == std::optional<std::string>("1"))
+        if (choice.liveModel->liveRewindEnable == std::optional<std::string>("1"))
             return PlayerRoute{{u"LiveRewindVideoPlayerScreen"_qs, args}, PlayerRoute::How::push};
         return PlayerRoute{{u"LiveVideoPlayerScreen"_qs, args}, how};
     }
-    const VideoPlayerModel model = videoModel.value_or(VideoPlayerModel{});
-    if (qualityLinks) {
+    const VideoPlayerModel model = choice.videoModel.value_or(VideoPlayerModel{});
+    if (choice.qualityLinks) {
         std::vector<RecordedVideoQualityModel> qualities;
-        for (const auto& quality : *qualityLinks) setQuality(qualities, quality.quality, quality.link);
-        return recordedPlayer(*this, model.copyWith(qualityLinks->at(entry).link.toStdString()), qualities);
+        for (const auto& quality : *choice.qualityLinks) setQuality(qualities, quality.quality, quality.link);
+        return recordedPlayer(choice, model.copyWith(choice.qualityLinks->at(entry).link.toStdString()),
+                              qualities);
     }
-    if (encryptedLinks) return Security::decrypt(QString::fromStdString(encryptedLinks->at(entry).path));
-    const auto& links = downloadLinks.value();
+    if (choice.encryptedLinks)
+        return Security::decrypt(QString::fromStdString(choice.encryptedLinks->at(entry).path));
+    const auto& links = choice.downloadLinks.value();
     const QString link = Security::decrypt(QString::fromStdString(links.at(entry).path));
     const VideoPlayerModel picked = model.copyWith(link.toStdString());
-    if (isVexel && !isMp4Url(link)) {
-        QVariantMap args = playerArgs(*this, picked);
+    if (choice.isVexel && !isMp4Url(link)) {
+        QVariantMap args = playerArgs(choice, picked);
         args.insert(u"isDownloaded"_qs, false);
         return PlayerRoute{{u"TSPLayer"_qs, args}, PlayerRoute::How::push};
     }
@@ -91,7 +95,7 @@ VideoQualitiesChoice::Outcome VideoQualitiesChoice::choose(std::size_t entry) co
     for (const auto& download : links)
         setQuality(qualities, QString::fromStdString(download.quality),
                    Security::decrypt(QString::fromStdString(download.path)));
-    return recordedPlayer(*this, picked, qualities);
+    return recordedPlayer(choice, picked, qualities);
 }
 
 }  // namespace app

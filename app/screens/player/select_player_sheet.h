@@ -3,8 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/models/live_video_player_model.h"
-#include "app/models/video_player_model.h"
+#include "app/screens/routes/player_routes.h"
 
 namespace app {
 
@@ -14,12 +13,7 @@ class SelectPlayerSheet : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        LiveVideoPlayerModel liveModel;
-        VideoPlayerModel videoModel;
-        bool showPlayer3 = false;
-        bool replaceRoute = false;
-    };
+    using Params = SelectPlayerSheetRoute;
 
     SelectPlayerSheet(Params params, QPointer<QWidget> context, QWidget* parent = nullptr);
 

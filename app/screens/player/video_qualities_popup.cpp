@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/blocs/player/video_qualities_choice.h"
 #include "app/screens/player/player_route_opener.h"
 #include "app/screens/player/quality_button.h"
 #include "platform/ui/navigator.h"
@@ -19,14 +20,14 @@ VideoQualitiesPopup::VideoQualitiesPopup(VideoQualitiesChoice choice, QPointer<Q
     heading->setObjectName(QStringLiteral("sheetHeading"));
     heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 600; padding: 0 16px 10px 16px;"));
     column->addWidget(heading);
-    for (const VideoQualitiesChoice::Row& row : m_choice.rows()) {
+    for (const QualityRow& row : qualityRows(m_choice)) {
         const std::size_t entry = row.entry;
         column->addWidget(new QualityButton([this, entry] { pick(entry); }, row.label, this));
     }
 }
 
 void VideoQualitiesPopup::pick(std::size_t entry) {
-    const VideoQualitiesChoice::Outcome outcome = m_choice.choose(entry);
+    const QualityOutcome outcome = chooseQuality(m_choice, entry);
     auto* navigator = platform::Navigator::of(this);
     if (const auto* link = std::get_if<QString>(&outcome)) {
         if (navigator) navigator->pop(*link);

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/blocs/player/video_qualities_choice.h"
+#include "app/models/video_qualities_choice.h"
 
 namespace app {
 

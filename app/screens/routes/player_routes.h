@@ -5,6 +5,9 @@
 
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
+#include "app/models/live_video_player_model.h"
+#include "app/models/video_player_model.h"
+#include "app/models/video_qualities_choice.h"
 #include "app/screens/routes/route.h"
 
 namespace app {
@@ -29,5 +32,22 @@ struct LiveVideoClickRoute {
     bool closeOnFailure = false;
 };
 void openRoute(QWidget* context, const LiveVideoClickRoute& route);
+
+// The "Select Player" sheet of a streaming-site class, shown above `context`'s page.
+struct SelectPlayerSheetRoute {
+    static constexpr QStringView name = u"SelectPlayerSheet";
+    LiveVideoPlayerModel liveModel;
+    VideoPlayerModel videoModel;
+    bool showPlayer3 = false;
+    bool replaceRoute = false;
+};
+void openRoute(QWidget* context, const SelectPlayerSheetRoute& route);
+
+// The "Select Quality" sheet, shown above `context`'s page.
+struct VideoQualitiesPopupRoute {
+    static constexpr QStringView name = u"VideoQualitiesPopup";
+    VideoQualitiesChoice choice;
+};
+void openRoute(QWidget* context, const VideoQualitiesPopupRoute& route);
 
 }  // namespace app

@@ -137,10 +137,10 @@ TEST(PlayerRecords, MasterPlaylistLinksAreLabelledFromTheLast) {
 }
 
 TEST(PlayerRecords, Mp4LinksAreToldByTheirPathInAnyCase) {
-    EXPECT_TRUE(VideoQualitiesChoice::isMp4Url(u"https://cdn.example/v/LECTURE.MP4?sig=1"_qs));
-    EXPECT_TRUE(VideoQualitiesChoice::isMp4Url(u"https://cdn.example/a.mp4"_qs));
-    EXPECT_FALSE(VideoQualitiesChoice::isMp4Url(u"https://cdn.example/a.m3u8?f=x.mp4"_qs));
-    EXPECT_FALSE(VideoQualitiesChoice::isMp4Url(u"http://[broken/a.mp4"_qs));
+    EXPECT_TRUE(isMp4Url(u"https://cdn.example/v/LECTURE.MP4?sig=1"_qs));
+    EXPECT_TRUE(isMp4Url(u"https://cdn.example/a.mp4"_qs));
+    EXPECT_FALSE(isMp4Url(u"https://cdn.example/a.m3u8?f=x.mp4"_qs));
+    EXPECT_FALSE(isMp4Url(u"http://[broken/a.mp4"_qs));
 }
 
 }  // namespace

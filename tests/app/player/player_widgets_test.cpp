@@ -13,14 +13,19 @@
 #include "app/screens/player/mark_as_complete_button.h"
 #include "app/screens/player/pdf_on_player_actions.h"
 #include "app/screens/player/player_route_opener.h"
+#include "app/screens/player/quality_button.h"
 #include "app/screens/player/report_content_button.h"
+#include "app/screens/player/select_player_sheet.h"
+#include "app/screens/player/video_qualities_popup.h"
 #include "app/screens/player/video_timestamp.h"
 #include "app/screens/player/watermark.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/routes/live_class_player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"
 #include "app/screens/routes/live_views_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 
@@ -286,6 +291,51 @@ TEST_F(PlayerWidgetsTest, TheRoutersChoiceOpensAsAskedAndAHelperRunsItself) {
     ASSERT_TRUE(meeting.last());
     EXPECT_EQ(meeting.last()->meetingId, u"55"_qs);
     EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"LiveVideoPlayerScreen"_qs}));
+}
+
+// A sheet the routers choose shows above the page with what they gave it, and its rows open their
+// players from that page.
+TEST_F(PlayerWidgetsTest, ASheetTheRoutersChooseShowsAboveThePageAndItsRowsOpenTheirPlayers) {
+    const testing_support::ScreenStandIn<RecordedVideoPlayerRoute> recorded;
+    const testing_support::ScreenStandIn<LiveYoutubePlayerRoute> site;
+    VideoQualitiesChoice choice;
+    choice.qualityLinks = std::vector<RecordedVideoQualityModel>{{u"360p"_qs, u"https://v/360"_qs},
+                                                                 {u"720p"_qs, u"https://v/720"_qs}};
+    QWidget* page = nav.topRoute();
+    const auto sheetShows = [&] {
+        return testing_support::waitUntil(
+            [&] { return nav.topRouteKind() == platform::RouteKind::BottomSheet; }, 5s);
+    };
+    const auto rowsOf = [&] {
+        QStringList labels;
+        for (const auto* row : nav.topRoute()->findChildren<QualityButton*>()) labels << row->text();
+        return labels;
+    };
+
+    PlayerRouteOpener::open(page, {{u"VideoQualitiesPopup"_qs, {{u"choice"_qs, QVariant::fromValue(choice)}}},
+                                   PlayerRoute::How::sheet});
+    ASSERT_TRUE(sheetShows());
+    const auto* qualities = nav.topRoute()->findChild<VideoQualitiesPopup*>();
+    ASSERT_TRUE(qualities);
+    EXPECT_EQ(qualities->choice(), choice);
+    EXPECT_EQ(rowsOf(), (QStringList{u"720p"_qs, u"360p"_qs}));
+    QTest::mouseClick(nav.topRoute()->findChildren<QualityButton*>().at(1), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return recorded.count() == 1; }, 5s));
+    EXPECT_EQ(recorded.last()->videoModel.url, std::optional<std::string>("https://v/360"));
+    EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"RecordedVideoPlayer"_qs}));
+
+    LiveVideoPlayerModel live;
+    live.id = "9";
+    PlayerRouteOpener::open(nav.topRoute(),
+                            {{u"SelectPlayerSheet"_qs,
+                              {{u"liveModel"_qs, QVariant::fromValue(live)}, {u"showPlayer3"_qs, false}}},
+                             PlayerRoute::How::sheet});
+    ASSERT_TRUE(sheetShows());
+    ASSERT_TRUE(nav.topRoute()->findChild<SelectPlayerSheet*>());
+    EXPECT_EQ(rowsOf(), (QStringList{u"Player 1"_qs, u"Player 2"_qs}));
+    QTest::mouseClick(nav.topRoute()->findChildren<QualityButton*>().at(0), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return site.count() == 1; }, 5s));
+    EXPECT_EQ(site.last()->liveModel.id, std::optional<std::string>("9"));
 }
 
 }  // namespace

@@ -327,10 +327,10 @@ TEST_F(RecordedHelperTest, TheSandboxDataSetOpensItsOrientationVideo) {
     ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
     EXPECT_EQ(host->routes[0].target.name, u"VideoQualitiesPopup"_qs);
     const VideoQualitiesChoice choice = choiceOf(host->routes[0]);
-    ASSERT_EQ(choice.rows().size(), 2u);
-    EXPECT_EQ(choice.rows()[0].label, u"720p"_qs);
-    EXPECT_EQ(choice.rows()[1].label, u"360p"_qs);
-    const VideoQualitiesChoice::Outcome picked = choice.choose(1);
+    ASSERT_EQ(qualityRows(choice).size(), 2u);
+    EXPECT_EQ(qualityRows(choice)[0].label, u"720p"_qs);
+    EXPECT_EQ(qualityRows(choice)[1].label, u"360p"_qs);
+    const QualityOutcome picked = chooseQuality(choice, 1);
     const auto* player = std::get_if<PlayerRoute>(&picked);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->target.name, u"RecordedVideoPlayer"_qs);
