@@ -2,9 +2,9 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
-#include "app/screens/opening.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -37,10 +37,7 @@ KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColo
     column->addSpacing(40);
     for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] {
-            moveTo(
-                this, [] { return new Opening(); }, u"Opening"_qs);
-        });
+        connect(button, &QPushButton::clicked, this, [this] { navigate(this, OpeningRoute{}); });
     }
 }
 

@@ -1,9 +1,8 @@
 #include "app/screens/screen_choice.h"
 
-#include "app/screens/home.h"
 #include "app/screens/kobrival_style_opening.h"
-#include "app/screens/opening.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/screens/routes/sign_in_routes.h"
 #include "app/screens/sign_in/otp_sign_up.h"
 #include "app/screens/sign_in/tarvosk_otp_sign_up_registration.h"
@@ -26,17 +25,17 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
         case Kind::valdomentStyleOpening:
             return new ValdomentStyleOpening(color(0));
         case Kind::lumcrestLoginOnboarding:
-            return anyRoute(LumcrestLoginOnboardingRoute{}).make();
+            return screenFor(LumcrestLoginOnboardingRoute{});
         case Kind::plimsworthWelcomeScreen:
-            return anyRoute(PlimsworthWelcomeRoute{}).make();
+            return screenFor(PlimsworthWelcomeRoute{});
         case Kind::orvallisWelcomeScreen:
-            return anyRoute(OrvallisWelcomeRoute{}).make();
+            return screenFor(OrvallisWelcomeRoute{});
         case Kind::rastwellLoginOnboarding:
-            return anyRoute(RastwellLoginOnboardingRoute{}).make();
+            return screenFor(RastwellLoginOnboardingRoute{});
         case Kind::sorvinekOnboardingScreen:
-            return anyRoute(SorvinekOnboardingRoute{}).make();
+            return screenFor(SorvinekOnboardingRoute{});
     }
-    return new Opening();
+    return screenFor(OpeningRoute{});
 }
 
 QWidget* ScreenChoice::getOTPRegistrationScreen(const QString& phoneOrEmail) {
@@ -54,8 +53,8 @@ QWidget* ScreenChoice::postSignInScreen() { return postSignInScreenFor(postSignI
 
 QWidget* ScreenChoice::postSignInScreenFor(PostSignInChoice choice) {
     if (choice == PostSignInChoice::plimsworthLoginDisclaimer)
-        return anyRoute(PlimsworthLoginDisclaimerRoute{}).make();
-    return new Home();
+        return screenFor(PlimsworthLoginDisclaimerRoute{});
+    return screenFor(HomeRoute{});
 }
 
 }  // namespace app

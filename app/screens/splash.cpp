@@ -10,10 +10,11 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/flavors/flavor_config.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
-#include "app/screens/home.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -152,7 +153,7 @@ bool Splash::mounted() const {
 }
 
 void Splash::userLoggedIn(bool isUserLoggedIn) {
-    m_target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
+    m_target = isUserLoggedIn ? TargetFactory([] { return screenFor(HomeRoute{}); })
                               : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
     if (isVisible() && !m_painted)
         m_routeAfterPaint = [this] { route(); };

@@ -9,6 +9,7 @@
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/course_routes.h"
 #include "app/screens/routes/profile_routes.h"
 #include "platform/bloc/error_reporter.h"
@@ -81,17 +82,13 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
         UIHelper::showMessage(context, u"This folder cannot be opened."_qs);
         co_return;
     }
-    FolderLevelCoursesScreen::Params params;
+    FolderLevelCoursesRoute params;
     params.parentId = QString::fromStdString(*id);
     params.folderParentId = QString::fromStdString(*parent);
     params.initialParentId = initialParentId;
     params.title = QString::fromStdString(*name);
     params.initialTitle = walkTitle(context, initialParentId);
-    MoveOptions options;
-    options.pushReplacement = inFolderList(context);
-    moveTo(
-        context, [params] { return new FolderLevelCoursesScreen(params); }, u"FolderLevelCoursesScreen"_qs,
-        options);
+    navigate(context, params, {.pushReplacement = inFolderList(context)});
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_course_cards.h"
 #include "app/screens/catalogue/folder_course_helper.h"
+#include "app/screens/navigate.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/ui/load_failure_view.h"
 #include "platform/bloc/error_reporter.h"
@@ -104,10 +105,7 @@ QCoro::Task<> FolderLevelCoursesScreen::climb() {
     up.title = up.parentId == old.initialParentId && !old.initialTitle.isEmpty()
                    ? old.initialTitle
                    : QString::fromStdString(*name);
-    MoveOptions options;
-    options.pushReplacement = true;
-    moveTo(
-        this, [up] { return new FolderLevelCoursesScreen(up); }, u"FolderLevelCoursesScreen"_qs, options);
+    navigateReplacing(this, std::move(up));
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ QLabel* afterPaymentPicture(const QString& asset, int height, QWidget* parent) {
 
 }  // namespace
 
-QWidget* AfterPayment::getPaymentSuccessScreen() { return anyRoute(HomeRoute{}).make(); }
+QWidget* AfterPayment::getPaymentSuccessScreen() { return screenFor(HomeRoute{}); }
 
 void AfterPayment::openSuccessScreen(platform::Navigator& navigator) {
     platform::fireAndForget(navigator.replaceAll(getPaymentSuccessScreen(), u"Home"_qs),

@@ -7,22 +7,19 @@
 
 #include "app/blocs/course/course_content_steps.h"
 #include "app/config/configuration_model.h"
-#include "app/helpers/page_route.h"
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course/content_tile_rules.h"
-#include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/course_routes.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
+#include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
-#include "app/screens/navigate.h"
-#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
-#include "app/screens/navigate.h"
-#include "app/screens/routes/pdf_viewer_routes.h"
-#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 namespace {
@@ -61,22 +58,15 @@ void exportDocument(QWidget* context, const CourseRecordData& item) {
 
 void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseData& course,
                 bool fromSubFolder, bool initialNavigation) {
-    MoveOptions options;
     if (fromSubFolder) {
-        options.pushReplacement = !initialNavigation;
-        moveTo(
-            context, [item, course] { return CourseContentHelper::getSubFolderContentScreen(item, course); },
-            u"SubFolderContentScreen"_qs, options);
+        CourseContentHelper::subFolderRoute(item, course)
+            .open(context, {.pushReplacement = !initialNavigation});
         return;
     }
-    SubFolderContentScreen::Params params;
-    params.courseId = Rules::text(item.courseId);
-    params.folderId = Rules::text(item.id);
-    params.course = course;
-    params.title = Rules::text(item.title);
-    moveTo(
-        context, [params] { return new SubFolderContentScreen(params); }, u"SubFolderContentScreen"_qs,
-        options);
+    navigate(context, SubFolderContentRoute{.courseId = Rules::text(item.courseId),
+                                            .folderId = Rules::text(item.id),
+                                            .course = course,
+                                            .title = Rules::text(item.title)});
 }
 
 }  // namespace
@@ -87,14 +77,13 @@ bool CourseContentHelper::isOpenableLink(const QString& link) {
     return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
 }
 
-QWidget* CourseContentHelper::getSubFolderContentScreen(const CourseRecordData& folder,
-                                                        const AllCourseData& course) {
-    SubFolderContentScreen::Params params;
-    params.courseId = Rules::text(folder.courseId);
-    params.folderId = Rules::text(folder.id);
-    params.course = course;
-    params.title = Rules::text(folder.title);
-    return new SubFolderContentScreen(params);
+AnyRoute CourseContentHelper::subFolderRoute(const CourseRecordData& folder, const AllCourseData& course) {
+    if (isLumcrest(FlavorConfig::instance().flavor))
+        return anyRoute(LumcrestSubFolderContentRoute{.item = folder, .course = course});
+    return anyRoute(SubFolderContentRoute{.courseId = Rules::text(folder.courseId),
+                                          .folderId = Rules::text(folder.id),
+                                          .course = course,
+                                          .title = Rules::text(folder.title)});
 }
 
 void CourseContentHelper::open(const CourseRecordData& item, QWidget* context, const AllCourseData& course,

@@ -8,6 +8,7 @@
 #include "app/models/all_course_data.h"
 #include "app/models/content_export_outcome.h"
 #include "app/models/course_record_data.h"
+#include "app/screens/routes/any_route.h"
 
 class QWidget;
 
@@ -29,8 +30,9 @@ public:
     static void open(const CourseRecordData& item, QWidget* context, const AllCourseData& course,
                      bool fromSubFolder, bool initialNavigation = false);
 
-    // The sub-folder page of `folder` in this flavor.
-    static QWidget* getSubFolderContentScreen(const CourseRecordData& folder, const AllCourseData& course);
+    // The sub-folder page of `folder` in this flavor: the Lumcrest client's tabbed one, else the
+    // plain one.
+    static AnyRoute subFolderRoute(const CourseRecordData& folder, const AllCourseData& course);
 
     // Whether `link` may be opened: an absolute http or https address.
     static bool isOpenableLink(const QString& link);

@@ -148,7 +148,7 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
     const QString title = QString::fromStdString(tab.title);
     switch (tab.kind) {
         case CourseTabKind::overview:
-            return screenFor(FolderLevelCourseOverViewRoute{m_course});
+            return screenFor(CustomCourseOverviewRoute{m_course});
         case CourseTabKind::demo: {
             CourseDemoScreen::Params params;
             params.course = m_course;

@@ -9,14 +9,13 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/my_course_data.h"
 #include "app/screens/catalogue/folder_course_helper.h"
-#include "app/screens/course_list/course_details.h"
 #include "app/screens/course_list/linked_scope_guard.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/classic_course_routes.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/ui/navigator.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {
@@ -65,13 +64,11 @@ void CourseCardActions::openBoughtCourse(QWidget* context, const AllCourseData& 
 }
 
 void CourseCardActions::openDetails(QWidget* context, const AllCourseData& course) {
-    moveTo(
-        context, [course] { return new CourseDetails(course, QString()); }, u"CourseDetails"_qs);
+    navigate(context, CourseDetailsRoute{.course = course});
 }
 
 void CourseCardActions::openDetailsById(QWidget* context, const QString& id) {
-    moveTo(
-        context, [id] { return new CourseDetails(std::nullopt, id); }, u"CourseDetails"_qs);
+    navigate(context, CourseDetailsRoute{.id = id});
 }
 
 void CourseCardActions::viewCourse(QWidget* context, const AllCourseData& course) {
@@ -144,8 +141,8 @@ QCoro::Task<> CourseCardActions::_viewCourse(QWidget* context, AllCourseData cou
 
 QCoro::Task<> CourseCardActions::linkedDetails(QWidget* context, AllCourseData course) {
     std::function<QCoro::Task<>(QWidget*)> open = [course](QWidget* from) {
-        return pushPage(
-            from, [course] { return new CourseDetails(course, QString(), true); }, u"CourseDetails"_qs);
+        navigate(from, CourseDetailsRoute{.course = course, .fromLinkedCard = true});
+        return settled();
     };
     co_await openLinked(context, QString::fromStdString(course.apiUrl.value_or(std::string())),
                         textOrEmpty(course.linkedCourseId), false, std::move(open));

@@ -51,7 +51,9 @@ QWidget* makeScreen(const MyCourseCardRoute& route) {
 
 QWidget* makeScreen(const LinkedCoursesRoute&) { return new LinkedCoursesScreen; }
 
-QWidget* makeScreen(const CourseDetailsRoute& route) { return new CourseDetails(route.course, route.id); }
+QWidget* makeScreen(const CourseDetailsRoute& route) {
+    return new CourseDetails(route.course, route.id, route.fromLinkedCard);
+}
 
 QWidget* makeScreen(const FolderLevelCourseOverViewRoute& route) {
     return new FolderLevelCourseOverViewScreen(route.course);

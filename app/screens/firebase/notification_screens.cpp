@@ -6,8 +6,9 @@
 #include "app/base/logging_helper.h"
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/opening.h"
 #include "app/screens/route_from_data.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -63,7 +64,7 @@ void NotificationScreens::registerScreen(NotificationDestination::Screen screen,
 }
 
 QWidget* NotificationScreens::screenFor(const NotificationDestination& destination) {
-    if (destination.screen == NotificationDestination::Screen::opening) return new Opening();
+    if (destination.screen == NotificationDestination::Screen::opening) return app::screenFor(OpeningRoute{});
     auto it = notificationScreenFactories().find(destination.screen);
     if (it != notificationScreenFactories().end() && it->second) return it->second(destination);
     return routeOf(targetFor(destination)).make();

@@ -102,7 +102,7 @@ const QString CertificateScreen::kExportFailed = u"Error exporting Certificate"_
 
 CertificateScreen::CertificateScreen(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) {
     setObjectName(u"CertificateScreen"_qs);
-    QWidget* page = anyRoute(MyWebViewRoute{.url = m_url, .showAppBar = false}).make();
+    QWidget* page = screenFor(MyWebViewRoute{.url = m_url, .showAppBar = false});
     auto* download = new QToolButton;
     download->setObjectName(u"exportCertificate"_qs);
     download->setText(u"⤓"_qs);

@@ -4,9 +4,9 @@
 
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/home.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/screens/profile/profile_update_otp_verification_dialog.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -163,8 +163,7 @@ void UpdateProfile::finishWithSuccess() {
     m_loader.close();
     platform::Navigator* navigator = platform::Navigator::of(this);
     UIHelper::showMessage(navigator, QString::fromLatin1(kUpdated));
-    if (navigator && navigator->topRoute() == this)
-        moveTo(this, [] { return new Home; }, u"Home"_qs, {.pushReplacement = true});
+    if (navigator && navigator->topRoute() == this) navigateReplacing(this, HomeRoute{});
 }
 
 QWidget* makeScreen(const UpdateProfileRoute& route) { return new UpdateProfile(route.profile); }

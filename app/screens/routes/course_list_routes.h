@@ -84,6 +84,7 @@ struct CourseDetailsRoute {
     static constexpr QStringView name = u"CourseDetails";
     std::optional<AllCourseData> course;
     QString id;
+    bool fromLinkedCard = false;  // a linked institute's card: "Buy Now" buys at home
 };
 QWidget* makeScreen(const CourseDetailsRoute& route);
 

@@ -3,8 +3,8 @@
 #include "app/screens/routes/sign_in_routes.h"
 
 #include "app/blocs/session/session_lifecycle.h"
-#include "app/helpers/page_route.h"
-#include "app/screens/home.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/screens/sign_in/client_welcome_parts.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -92,8 +92,7 @@ void PlimsworthLoginDisclaimerScreen::showEvent(QShowEvent* event) {
 
 void PlimsworthLoginDisclaimerScreen::onYes() {
     m_accepted = true;
-    moveTo(
-        this, [] { return new Home; }, u"Home"_qs);
+    navigate(this, HomeRoute{});
 }
 
 void PlimsworthLoginDisclaimerScreen::onStackChanged() {

@@ -4,9 +4,9 @@
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/form_validator.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/home.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/screens/sign_in/additional_registration_field_widget.h"
 #include "app/screens/sign_in/login_button.h"
 #include "app/screens/sign_in/password_rule.h"
@@ -305,7 +305,7 @@ void TARVOSKOtpSignUpRegistration::onState() {
     if (!m_waiting || busy) return;
     if (std::holds_alternative<UserRegistered>(state)) {
         m_waiting = false;
-        moveTo(this, [] { return new Home; }, u"Home"_qs, {.clearRoute = true});
+        navigateClearing(this, HomeRoute{});
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         m_waiting = false;
         UIHelper::showMessage(this, QString::fromStdString(error->message));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
 #include <QUrl>
 
 #include "app/api/security.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/course/course_content_helper.h"
+#include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/ui/tab_layout.h"
+#include "tests/app/support/flavor_scope.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/player_routes.h"
@@ -213,7 +217,24 @@ TEST_F(ContentDispatchTest, AFolderReplacesASubFolderAndIsPushedAboveTheCoursePa
         contentItem({{"material_type", "folder"}, {"id", "713"}}), sub, course("31"), true, false));
     testing_support::spin(std::chrono::milliseconds(30));
     EXPECT_EQ(nav.depth(), depth + 1);
-    EXPECT_EQ(qobject_cast<app::SubFolderContentScreen*>(nav.topRoute())->params().folderId, u"713"_qs);
+    auto* deeper = qobject_cast<app::SubFolderContentScreen*>(nav.topRoute());
+    ASSERT_TRUE(deeper);
+    EXPECT_EQ(deeper->params().folderId, u"713"_qs);
+
+    // The Lumcrest client's builds split the next folder into tabs by content kind.
+    testing_support::FlavorScope flavor;
+    flavor->flavor = app::Flavors::lumcrest2;
+    testing_support::await(app::CourseContentHelper::handleContentNavigation(
+        contentItem({{"material_type", "folder"}, {"id", "721"}}), deeper, course("31"), true, false));
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(nav.depth(), depth + 1);
+    auto* tabbed = qobject_cast<app::LumcrestSubFolderContentScreen*>(nav.topRoute());
+    ASSERT_TRUE(tabbed);
+    ASSERT_EQ(tabbed->tabs()->pages()->count(), 4);
+    auto* all = qobject_cast<app::SubFolderContentScreen*>(tabbed->tabs()->pages()->widget(0));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->params().folderId, u"721"_qs);
+    EXPECT_EQ(all->params().courseId, u"31"_qs);
 }
 
 TEST_F(ContentDispatchTest, AnExportSaysWhetherItSavedFailedOrWasCancelled) {

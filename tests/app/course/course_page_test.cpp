@@ -22,6 +22,7 @@
 #include "app/screens/routes/catalogue_routes.h"
 #include "app/ui/no_data.h"
 #include "tests/app/course/course_screens_fixture.h"
+#include "tests/app/support/flavor_scope.h"
 
 namespace course_test {
 namespace {
@@ -75,6 +76,25 @@ TEST_F(CoursePageTest, EachOpeningShowsItsOwnTabsMadeWhenFirstShown) {
     // A course without the folder-wise switch sends it empty, never as "null".
     EXPECT_EQ(sent("get/course_class_freecontentv2", "folder_wise_course", ""), 1u);
     EXPECT_EQ(sent("get/course_class_freecontentv2", "courseid", "33"), 1u);
+}
+
+// The "Overview" tab of a course not bought is the theme's own: the Lumcrest client's theme has
+// one of its own, every other theme the default one.
+TEST_F(CoursePageTest, TheOverviewTabIsTheOneTheThemePicks) {
+    struct Case {
+        app::Themes theme;
+        const char* overview;
+    };
+    for (const Case& c : {Case{app::Themes::themeOne, "app::FolderLevelCourseOverViewScreen"},
+                          Case{static_cast<app::Themes>(22), "app::LumcrestFolderCourseOverview"}}) {
+        SCOPED_TRACE(c.overview);
+        testing_support::FlavorScope flavor;
+        flavor->theme = c.theme;
+        auto* screen = page(course("33", false));
+        ASSERT_EQ(screen->tabTitles().value(0), u"Overview"_qs);
+        ASSERT_TRUE(screen->tabPage(0));
+        EXPECT_STREQ(screen->tabPage(0)->metaObject()->className(), c.overview);
+    }
 }
 
 TEST_F(CoursePageTest, AFailedLiveFetchFailsTheLiveTabAlone) {
