@@ -236,8 +236,8 @@ CommonCommentsScreen::CommonCommentsScreen(Params params, CommentThreads threads
 
     m_bloc = std::make_shared<CommonCommentsBloc>(m_threads);
     m_subscription = m_bloc->listen([this](const comments::CommonCommentsState& state) { apply(state); });
-    m_bloc->add(
-        comments::LoadComments{m_params.itemId, m_params.folderCourse, m_params.loadAll, m_params.feedPost});
+    m_bloc->add(comments::LoadComments{m_params.itemId, m_params.folderWiseCourse, m_params.loadAll,
+                                       m_params.feedPost});
 }
 
 CommonCommentsScreen::~CommonCommentsScreen() {
@@ -250,7 +250,7 @@ void CommonCommentsScreen::send() {
     const QString text = m_input->text();
     if (text.trimmed().isEmpty()) return;
     m_sending = true;
-    m_bloc->add(comments::AddComment{text, m_params.itemId, m_params.folderCourse, m_params.feedPost});
+    m_bloc->add(comments::AddComment{text, m_params.itemId, m_params.folderWiseCourse, m_params.feedPost});
 }
 
 void CommonCommentsScreen::showList(std::vector<CommonCommentData> comments) {
@@ -259,7 +259,7 @@ void CommonCommentsScreen::showList(std::vector<CommonCommentData> comments) {
         m_list->hide();
         m_list->deleteLater();
     }
-    const CommentThread thread{m_params.itemId, m_params.folderCourse, m_params.feedPost};
+    const CommentThread thread{m_params.itemId, m_params.folderWiseCourse, m_params.feedPost};
     m_list = new LazyListView(
         [this, thread](QWidget* parent, int position) -> QWidget* {
             return new CommonCommentCard(m_shown[static_cast<std::size_t>(position)], m_params.title, thread,
@@ -397,13 +397,6 @@ std::vector<CommonCommentReplyCard*> CommonCommentReplyWidget::cards() const {
     return out;
 }
 
-QWidget* makeScreen(const CommonCommentsRoute& route) {
-    return new CommonCommentsScreen({.itemId = route.itemId,
-                                     .folderCourse = route.folderWiseCourse,
-                                     .fullScreen = route.fullScreen,
-                                     .title = route.title,
-                                     .loadAll = route.loadAll,
-                                     .feedPost = route.feedPost});
-}
+QWidget* makeScreen(const CommonCommentsRoute& route) { return new CommonCommentsScreen(route); }
 
 }  // namespace app

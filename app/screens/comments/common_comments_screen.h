@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/blocs/comments/comment_blocs.h"
+#include "app/screens/routes/comments_routes.h"
 #include "platform/bloc/subscription.h"
 
 class QLabel;
@@ -64,14 +65,7 @@ public:
 class CommonCommentsScreen : public QWidget {
     Q_OBJECT
 public:
-    struct Params {
-        QString itemId;
-        bool folderCourse = false;
-        bool fullScreen = false;
-        QString title;
-        bool loadAll = false;
-        bool feedPost = false;
-    };
+    using Params = CommonCommentsRoute;
 
     explicit CommonCommentsScreen(Params params, CommentThreads threads = CommentThreads(),
                                   QWidget* parent = nullptr);

@@ -296,7 +296,7 @@ TEST(CommentThreadOverRest, ThePanelFollowsTheSeededThreadLive) {
     RestDevice device(backend, "42");
     CommonCommentsScreen::Params params;
     params.itemId = u"702"_qs;
-    params.folderCourse = true;
+    params.folderWiseCourse = true;
     params.title = u"Orientation lecture"_qs;
     CommonCommentsScreen panel(params, CommentThreads(device.helper));
     panel.resize(420, 700);
