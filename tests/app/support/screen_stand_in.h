@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
@@ -15,11 +17,9 @@ template <app::Route R>
 class ScreenStandIn {
 public:
     ScreenStandIn()
-        : m_real(std::exchange(app::routeStandIn<R>, [this](const R& route) -> QWidget* {
-              m_last = route;
-              ++m_count;
+        : ScreenStandIn([](const R& route) -> QWidget* {
               return app::placeholderScreen(R::name.toString(), app::anyRoute(route));
-          })) {}
+          }) {}
     // The same, the screen made by `make` (nothing opens when it returns nullptr).
     explicit ScreenStandIn(std::function<QWidget*(const R&)> make)
         : m_real(
