@@ -2,10 +2,10 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
-#include "app/screens/opening.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -53,10 +53,7 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     column->addWidget(panel);
     for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] {
-            moveTo(
-                this, [] { return new Opening(); }, u"Opening"_qs);
-        });
+        connect(button, &QPushButton::clicked, this, [this] { navigate(this, OpeningRoute{}); });
     }
 }
 

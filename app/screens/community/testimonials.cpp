@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_colors.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/screens/community/testimonial_card.h"
 #include "app/screens/community/write_testimonial.h"
@@ -14,6 +13,8 @@
 #include "app/ui/carousel.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/community_routes.h"
 
 namespace app {
 
@@ -34,7 +35,7 @@ Testimonials::Testimonials(QWidget* parent) : QWidget(parent) {
         add->setFixedSize(30, 30);
         add->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:15px;")
                                .arg(AppColors::primaryColor().name()));
-        connect(add, &QPushButton::clicked, this, [this] { moveTo(this, new WriteTestimonial); });
+        connect(add, &QPushButton::clicked, this, [this] { navigate(this, WriteTestimonialRoute{}); });
         header->addWidget(add);
         column->addLayout(header);
     }

@@ -5,7 +5,6 @@
 
 #include "app/blocs/course/course_content_steps.h"
 #include "app/helpers/asset_helper.h"
-#include "app/helpers/page_route.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/course/folder_course_content_based_search_bar.h"
 #include "app/ui/back_arrow_button.h"
@@ -13,6 +12,8 @@
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_routes.h"
 
 namespace app {
 
@@ -113,15 +114,11 @@ QCoro::Task<> SubFolderContentScreen::climb() {
         if (navigator) navigator->pop();
         co_return;
     }
-    Params up;
-    up.courseId = QString::fromStdString(parent->courseId.value_or(std::string()));
-    up.folderId = QString::fromStdString(parent->id.value_or(std::string()));
-    up.course = m_params.course;
-    up.title = QString::fromStdString(parent->title.value_or(std::string()));
-    MoveOptions options;
-    options.pushReplacement = true;
-    moveTo(
-        this, [up] { return new SubFolderContentScreen(up); }, u"SubFolderContentScreen"_qs, options);
+    navigateReplacing(this, SubFolderContentRoute{
+                                .courseId = QString::fromStdString(parent->courseId.value_or(std::string())),
+                                .folderId = QString::fromStdString(parent->id.value_or(std::string())),
+                                .course = m_params.course,
+                                .title = QString::fromStdString(parent->title.value_or(std::string()))});
 }
 
 }  // namespace app

@@ -6,9 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/helpers/page_route.h"
-#include "app/screens/course_list/categorized_tab.h"
 #include "app/screens/course_list/course_lists.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
 
@@ -46,10 +46,8 @@ CategorizedCourses::CategorizedCourses(QWidget* parent) : QWidget(parent) {
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         chevron->setStyleSheet(u"font-size: 22px; color: grey;"_qs);
         line->addWidget(chevron);
-        connect(row, &QPushButton::clicked, this, [this, name] {
-            moveTo(
-                this, [name] { return new CategorizedTab(name); }, u"CategorizedTab"_qs);
-        });
+        connect(row, &QPushButton::clicked, this,
+                [this, name] { navigate(this, CategorizedTabRoute{.examCategory = name}); });
         column->addWidget(row);
         ++m_rows;
     }

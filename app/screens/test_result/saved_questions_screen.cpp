@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "app/helpers/page_route.h"
 #include "app/screens/test_screen/save_question_status_widget.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
@@ -18,6 +17,8 @@
 #include "app/ui/vertical_scroll_area.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/test_result_routes.h"
 
 namespace app {
 
@@ -172,7 +173,7 @@ void SavedQuestionsScreen::showList() {
 
 void SavedQuestionsScreen::openQuestion(int index) {
     if (index < 0 || index >= static_cast<int>(m_questions.size())) return;
-    moveTo(this, new SavedQuestionPage(m_questions, index));
+    navigate(this, SavedQuestionPageRoute{.questions = m_questions, .index = index});
 }
 
 // --- SavedQuestionPage ------------------------------------------------------------------------
