@@ -19,7 +19,7 @@ void showSheet(QWidget* context, BottomSheetHelper::Builder build) {
     auto show = [](QPointer<QWidget> context, BottomSheetHelper::Builder build) -> QCoro::Task<> {
         if (!context) co_return;
         BottomSheetHelper helper;
-        co_await helper.showCustomBottomSheet(context, true, std::move(build));
+        co_await helper.showCustomBottomSheet(context, true, build);
     };
     platform::fireAndForget(show(QPointer<QWidget>(context), std::move(build)), u"player sheet"_qs);
 }
