@@ -641,6 +641,8 @@ TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
     EXPECT_EQ(qobject_cast<app::NoData*>(result->pane()->current())->message(), u"No Results"_qs);
     auto* vacancy = tabs->findChild<app::JobAlertCategory*>(u"JobAlertVacancy"_qs);
     ASSERT_TRUE(settle([&] { return !vacancy->findChildren<app::VacancyCard*>().empty(); }));
+    // Each of the three tabs asks once; the one not looked at above may still be on its way.
+    ASSERT_TRUE(settle([&] { return requestsOf("get/job_notifications").size() >= 3u; }));
     EXPECT_EQ(requestsOf("get/job_notifications").size(), 3u);
     tabs->tabs()->pages()->setCurrentIndex(1);
     ASSERT_TRUE(settle([&] { return requestsOf("get/job_notifications").size() == 4; }));
