@@ -93,19 +93,17 @@ const QHash<QString, Reader>& readers() {
                                 .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
                                 .horizontalPadding = f.value(u"horizontalPadding"_qs, 0.0).toDouble(),
                                 .roomMessages = f.value(u"roomMessages"_qs, false).toBool(),
-                                .title = f.value(u"title"_qs).toString()});
+                                .title = titleOf(f)});
          }},
         {u"MyZone"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(MyZoneRoute{.title = f.value(u"title"_qs, u"My Zone"_qs).toString()});
-         }},
+         [](const QVariantMap& f) { return anyRoute(MyZoneRoute{.title = titleOf(f, u"My Zone"_qs)}); }},
         {u"NotificationHistoryScreen"_qs,
          [](const QVariantMap&) { return anyRoute(NotificationHistoryRoute{}); }},
         {u"Opening"_qs, [](const QVariantMap&) { return anyRoute(OpeningRoute{}); }},
         {u"PedometerScreen"_qs, [](const QVariantMap&) { return anyRoute(PedometerRoute{}); }},
         {u"QuickLinks"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(QuickLinksRoute{.title = f.value(u"title"_qs, u"Quick Links"_qs).toString()});
+             return anyRoute(QuickLinksRoute{.title = titleOf(f, u"Quick Links"_qs)});
          }},
         {u"RecentActivityScreen"_qs, [](const QVariantMap&) { return anyRoute(RecentActivityRoute{}); }},
         {u"Search"_qs, [](const QVariantMap&) { return anyRoute(SearchRoute{}); }},
@@ -114,19 +112,18 @@ const QHash<QString, Reader>& readers() {
         {u"CategorizedCourses"_qs, [](const QVariantMap&) { return anyRoute(CategorizedCoursesRoute{}); }},
         {u"CategoryWiseFolderCoursesScreen"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(CategoryWiseFolderCoursesRoute{
-                 .title = f.value(u"title"_qs, u"Category Wise Courses"_qs).toString()});
+             return anyRoute(
+                 CategoryWiseFolderCoursesRoute{.title = titleOf(f, u"Category Wise Courses"_qs)});
          }},
         {u"CourseDetails"_qs,
          [](const QVariantMap& f) {
-             CourseDetailsRoute route{.id = f.value(u"id"_qs).toString()};
-             if (f.contains(u"course"_qs)) route.course = f.value(u"course"_qs).value<AllCourseData>();
-             return anyRoute(std::move(route));
+             return anyRoute(CourseDetailsRoute{.course = optionalRecordField<AllCourseData>(f, u"course"),
+                                                .id = f.value(u"id"_qs).toString()});
          }},
         {u"FilterFolderCoursesScreen"_qs,
          [](const QVariantMap& f) {
              return anyRoute(FilterFolderCoursesRoute{.examId = f.value(u"examId"_qs).toString(),
-                                                      .title = f.value(u"title"_qs).toString(),
+                                                      .title = titleOf(f),
                                                       .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
                                                       .showTitle = f.value(u"showTitle"_qs, true).toBool(),
                                                       .keepAlive = f.value(u"keepAlive"_qs, true).toBool()});
@@ -142,20 +139,17 @@ const QHash<QString, Reader>& readers() {
                                          .initialParentId = catalogueFolderId(f, u"initialParentId"_qs),
                                          .currentFolderId = catalogueFolderId(f, u"currentFolderId"_qs),
                                          .folderParentId = catalogueFolderId(f, u"folderParentId"_qs),
-                                         .title = f.value(u"title"_qs).toString(),
+                                         .title = titleOf(f),
                                          .initialTitle = f.value(u"initialTitle"_qs).toString(),
                                          .showTitle = f.value(u"showTitle"_qs, true).toBool(),
                                          .showAppBar = f.value(u"showAppBar"_qs, true).toBool()});
          }},
         {u"FreeFolderCoursesScreen"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(
-                 FreeFolderCoursesRoute{.title = f.value(u"title"_qs, u"Special Courses"_qs).toString()});
+             return anyRoute(FreeFolderCoursesRoute{.title = titleOf(f, u"Special Courses"_qs)});
          }},
         {u"FreePaidCourse"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(FreePaidCourseRoute{.title = f.value(u"title"_qs).toString()});
-         }},
+         [](const QVariantMap& f) { return anyRoute(FreePaidCourseRoute{.title = titleOf(f)}); }},
         {u"KorvelFilterCourses"_qs,
          [](const QVariantMap& f) {
              return anyRoute(KorvelFilterCoursesRoute{.examId = f.value(u"examId"_qs).toString()});
@@ -164,12 +158,12 @@ const QHash<QString, Reader>& readers() {
         {u"MyCourses"_qs,
          [](const QVariantMap& f) {
              return anyRoute(MyCoursesRoute{.showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
-                                            .title = f.value(u"title"_qs, u"My Courses"_qs).toString()});
+                                            .title = titleOf(f, u"My Courses"_qs)});
          }},
         {u"PaidCourses"_qs, [](const QVariantMap&) { return anyRoute(PaidCoursesRoute{}); }},
         {u"VideoTimetable"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(VideoTimetableRoute{.title = f.value(u"title"_qs, u"Timetable"_qs).toString(),
+             return anyRoute(VideoTimetableRoute{.title = titleOf(f, u"Timetable"_qs),
                                                  .showScaffold = f.value(u"showScaffold"_qs, true).toBool()});
          }},
         {u"Audio"_qs, [](const QVariantMap& f) { return anyRoute(AudioRoute{titleOf(f, u"Audio"_qs)}); }},
@@ -209,28 +203,22 @@ const QHash<QString, Reader>& readers() {
         {u"AllTestSeries"_qs, [](const QVariantMap&) { return anyRoute(AllTestSeriesRoute{}); }},
         {u"DailyQuiz"_qs, [](const QVariantMap&) { return anyRoute(DailyQuizRoute{}); }},
         {u"LiveTestSeries"_qs,
-         [](const QVariantMap& f) { return anyRoute(LiveTestSeriesRoute{f.value(u"title"_qs).toString()}); }},
+         [](const QVariantMap& f) { return anyRoute(LiveTestSeriesRoute{titleOf(f)}); }},
         {u"PreviousYear"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(PreviousYearRoute{f.value(u"title"_qs).toString(),
-                                               f.value(u"showAppBar"_qs, true).toBool()});
+             return anyRoute(PreviousYearRoute{titleOf(f), f.value(u"showAppBar"_qs, true).toBool()});
          }},
         {u"QuizSeries"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(QuizSeriesRoute{f.value(u"title"_qs, u"Quiz Series"_qs).toString()});
-         }},
+         [](const QVariantMap& f) { return anyRoute(QuizSeriesRoute{titleOf(f, u"Quiz Series"_qs)}); }},
         {u"SavedQuestionsScreen"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(SavedQuestionsScreenRoute{f.value(u"title"_qs).toString()});
-         }},
-        {u"StudentReport"_qs,
-         [](const QVariantMap& f) { return anyRoute(StudentReportRoute{f.value(u"title"_qs).toString()}); }},
+         [](const QVariantMap& f) { return anyRoute(SavedQuestionsScreenRoute{titleOf(f)}); }},
+        {u"StudentReport"_qs, [](const QVariantMap& f) { return anyRoute(StudentReportRoute{titleOf(f)}); }},
         {u"TestMakerHomeScreen"_qs, [](const QVariantMap&) { return anyRoute(TestMakerHomeScreenRoute{}); }},
         {u"TestPassAttempts"_qs, [](const QVariantMap&) { return anyRoute(TestPassAttemptsRoute{}); }},
         {u"TestPassScreen"_qs,
          [](const QVariantMap& f) {
              return anyRoute(TestPassScreenRoute{
-                 .title = f.value(u"title"_qs).toString(),
+                 .title = titleOf(f),
                  .showAppBar = f.value(u"showAppBar"_qs, f.value(u"showCommonAppBar"_qs, true)).toBool()});
          }},
         {u"TestSeriesById"_qs,
@@ -238,41 +226,38 @@ const QHash<QString, Reader>& readers() {
         {u"TestSeriesWithTab"_qs, [](const QVariantMap&) { return anyRoute(TestSeriesWithTabRoute{}); }},
         // Players, live classes, chats and the community.
         {u"Blogs"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(BlogsRoute{.title = f.value(u"title"_qs, u"Blogs"_qs).toString()});
-         }},
+         [](const QVariantMap& f) { return anyRoute(BlogsRoute{.title = titleOf(f, u"Blogs"_qs)}); }},
         {u"ChatScreen"_qs,
          [](const QVariantMap& f) {
              return anyRoute(ChatRoute{.showAppBar = f.value(u"showAppBar"_qs, false).toBool()});
          }},
         {u"CounsellingPage"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(CounsellingRoute{.title = f.value(u"title"_qs, u"Counselling"_qs).toString()});
+             return anyRoute(CounsellingRoute{.title = titleOf(f, u"Counselling"_qs)});
          }},
         {u"CurrentAffairBytes"_qs,
          [](const QVariantMap& f) {
              CurrentAffairBytesRoute route{.showAppBar = f.value(u"showAppBar"_qs, true).toBool()};
-             if (f.contains(u"title"_qs)) route.title = f.value(u"title"_qs).toString();
+             route.title = givenTitleOf(f);
              if (f.contains(u"backgroundColor"_qs))
                  route.backgroundColor = QColor::fromRgba(f.value(u"backgroundColor"_qs).toUInt());
              return anyRoute(std::move(route));
          }},
         {u"CurrentAffairs"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(
-                 CurrentAffairsRoute{.title = f.value(u"title"_qs, u"Current Affairs"_qs).toString()});
+             return anyRoute(CurrentAffairsRoute{.title = titleOf(f, u"Current Affairs"_qs)});
          }},
         {u"Discussion"_qs,
          [](const QVariantMap& f) {
              return anyRoute(DiscussionRoute{
-                 .title = f.value(u"title"_qs).toString(),
+                 .title = titleOf(f),
                  .myDoubts = f.value(u"myDoubts"_qs, f.value(u"ownDoubts"_qs, false)).toBool(),
                  .courseId = f.value(u"courseId"_qs).toString(),
                  .showAppBar = f.value(u"showAppBar"_qs, false).toBool()});
          }},
         {u"Feed"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(FeedRoute{.title = f.value(u"title"_qs, u"Feed"_qs).toString(),
+             return anyRoute(FeedRoute{.title = titleOf(f, u"Feed"_qs),
                                        .courseId = f.value(u"courseId"_qs).toString(),
                                        .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
                                        .showScaffold = f.value(u"showScaffold"_qs, true).toBool()});
@@ -286,8 +271,7 @@ const QHash<QString, Reader>& readers() {
         {u"HelpAndFeedback"_qs, [](const QVariantMap&) { return anyRoute(HelpAndFeedbackRoute{}); }},
         {u"InstantDoubts"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(
-                 InstantDoubtsRoute{.title = f.value(u"title"_qs, u"Quick Solutions"_qs).toString()});
+             return anyRoute(InstantDoubtsRoute{.title = titleOf(f, u"Quick Solutions"_qs)});
          }},
         {u"JobAlertAdmitCard"_qs,
          [](const QVariantMap& f) {
@@ -300,13 +284,12 @@ const QHash<QString, Reader>& readers() {
         {u"JobAlertVacancy"_qs,
          [](const QVariantMap& f) {
              JobAlertVacancyRoute route{.showAppBar = f.value(u"showAppBar"_qs, true).toBool()};
-             if (f.contains(u"title"_qs)) route.title = f.value(u"title"_qs).toString();
+             route.title = givenTitleOf(f);
              return anyRoute(std::move(route));
          }},
         {u"JobAlertsCombinedScreen"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(
-                 JobAlertsCombinedRoute{.title = f.value(u"title"_qs, u"Job Alerts"_qs).toString()});
+             return anyRoute(JobAlertsCombinedRoute{.title = titleOf(f, u"Job Alerts"_qs)});
          }},
         // Links and notifications name some of the flags by their shorter names.
         {u"LiveClassRedirectionScreen"_qs,
@@ -342,7 +325,7 @@ const QHash<QString, Reader>& readers() {
         {u"PlayerOneYoutube"_qs,
          [](const QVariantMap& f) {
              return anyRoute(PlayerOneYoutubeRoute{.url = f.value(u"url"_qs, f.value(u"link"_qs)).toString(),
-                                                   .title = f.value(u"title"_qs).toString()});
+                                                   .title = titleOf(f)});
          }},
         {u"RecordedVideoPlayer"_qs,
          [](const QVariantMap& f) {
@@ -407,9 +390,7 @@ const QHash<QString, Reader>& readers() {
         {u"Webinar"_qs,
          [](const QVariantMap& f) { return anyRoute(WebinarRoute{.url = f.value(u"url"_qs).toString()}); }},
         {u"WorkshopScreen"_qs,
-         [](const QVariantMap& f) {
-             return anyRoute(WorkshopRoute{.title = f.value(u"title"_qs, u"Workshops"_qs).toString()});
-         }},
+         [](const QVariantMap& f) { return anyRoute(WorkshopRoute{.title = titleOf(f, u"Workshops"_qs)}); }},
         {u"WriteTestimonial"_qs, [](const QVariantMap&) { return anyRoute(WriteTestimonialRoute{}); }},
         // The video routers' meetings: the outside app's details enciphered, the room's in clear.
         {u"ZoomHelper.openZoomMeeting"_qs,
@@ -447,10 +428,7 @@ public:
     explicit Unavailable(ScreenTarget target) : m_target(std::move(target)) {}
     QString name() const override { return m_target.name; }
     void open(QWidget* context, const MoveOptions& options) const override {
-        const ScreenTarget target = m_target;
-        moveTo(
-            context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name,
-            options);
+        moveTo(context, make(), options);
     }
     QWidget* make() const override { return new PlaceholderScreen(m_target.name, m_target.args); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }

@@ -20,12 +20,10 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/live_views_routes.h"
 #include "app/ui/image_builder.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {

@@ -16,7 +16,6 @@
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "app/ui/primary_button.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"

@@ -15,17 +15,14 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/course_list_routes.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/default_config.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/ui/pressable.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/downloads_routes.h"
 
 namespace app {

@@ -11,7 +11,6 @@
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {

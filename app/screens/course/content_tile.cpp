@@ -26,7 +26,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
@@ -36,7 +35,6 @@
 #include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pressable.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {

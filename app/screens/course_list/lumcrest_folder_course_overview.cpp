@@ -16,11 +16,9 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/course_routes.h"
 #include "app/ui/image_builder.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/course_purchase_routes.h"
 
 namespace app {

@@ -15,7 +15,6 @@
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/bloc/subscription.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/payment_routes.h"
 #include "app/screens/routes/store_routes.h"
 

@@ -14,7 +14,6 @@
 #include "app/screens/routes/comments_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "platform/bloc/fire_and_forget.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {

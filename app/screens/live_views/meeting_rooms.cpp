@@ -14,7 +14,6 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/live_views_routes.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
@@ -36,11 +35,10 @@ platform::WakeLock* keepAwake(QWidget* owner) {
 
 // `roomMessages`: the page's messages to its own window come out as MyWebView::roomMessage.
 QWidget* webPage(const QUrl& url, QWidget* parent, bool roomMessages = false) {
-    QWidget* page = anyRoute(MyWebViewRoute{.url = url.toString(QUrl::FullyEncoded),
-                                            .showAppBar = true,
-                                            .horizontalPadding = 0.0,
-                                            .roomMessages = roomMessages})
-                        .make();
+    QWidget* page = screenFor(MyWebViewRoute{.url = url.toString(QUrl::FullyEncoded),
+                                             .showAppBar = true,
+                                             .horizontalPadding = 0.0,
+                                             .roomMessages = roomMessages});
     page->setParent(parent);
     return page;
 }

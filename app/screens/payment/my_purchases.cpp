@@ -16,7 +16,6 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/payment_routes.h"
 
 namespace app {

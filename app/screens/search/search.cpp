@@ -27,7 +27,6 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "app/core/errors/error_view.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/store_routes.h"
 #include "app/screens/routes/study_material_routes.h"
 

@@ -10,7 +10,6 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/payment_routes.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/video_player_routes.h"
 #include "app/screens/routes/web_routes.h"
 

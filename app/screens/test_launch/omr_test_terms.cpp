@@ -68,10 +68,8 @@ OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent)
     if (m_skip) {
         page = new QWidget;
     } else {
-        page = anyRoute(MyWebViewRoute{.url = QString::fromStdString(*m_route.termsUrl),
-                                       .showAppBar = false,
-                                       .horizontalPadding = 0.0})
-                   .make();
+        page = screenFor(MyWebViewRoute{
+            .url = QString::fromStdString(*m_route.termsUrl), .showAppBar = false, .horizontalPadding = 0.0});
     }
     page->setObjectName(u"termsPage"_qs);
     column->addWidget(page, 1);

@@ -93,10 +93,8 @@ void TestTerms::showTerms(const TestTermData& data) {
         new QLabel(u"Maximum Marks: "_qs + QString::fromStdString(json::textOrEmpty(m_test, "marks")), page);
     marks->setObjectName(u"maximumMarks"_qs);
     column->addWidget(marks);
-    QWidget* view = anyRoute(MyWebViewRoute{.url = QString::fromStdString(data.termsUrl),
-                                            .showAppBar = false,
-                                            .horizontalPadding = 0.0})
-                        .make();
+    QWidget* view = screenFor(MyWebViewRoute{
+        .url = QString::fromStdString(data.termsUrl), .showAppBar = false, .horizontalPadding = 0.0});
     view->setParent(page);
     view->setObjectName(u"termsPage"_qs);
     column->addWidget(view, 1);
