@@ -23,8 +23,8 @@ namespace routes_from_data_test {
 namespace {
 
 // Every screen that tiles, drawer entries, banners, the bottom bar, links and notifications name,
-// each with where it came from. The check is on the outcome only (a route, not the page that
-// says the feature is missing), whether a feature reads the name itself or still registers it.
+// each with where it came from. The check is on the outcome only: a route, not the page that
+// says the feature is missing.
 // Every feature these name is built here, so none may end on that page.
 class RoutesFromDataTest : public shell_test::ShellTest {
 protected:
@@ -68,11 +68,13 @@ TEST_F(RoutesFromDataTest, EveryDrawerEntryOpensItsScreen) {
 }
 
 TEST_F(RoutesFromDataTest, EveryBannerAndBottomBarEntryOpensItsScreen) {
+    const int before = m_walked;
     for (const char* flag : {"1", "2", "3", "4", "5", "6", "7", "11", "20", "25"}) {
         SliderData banner{.typeFlag = flag, .itemId = "31", .title = "Banner", .url = "https://example.org"};
         expectOpens(SliderCard::handleBannerNavigation(banner), std::string("banner ") + flag);
     }
     expectOpens(SliderCard::handleBannerNavigation({.typeFlag = "20", .itemId = "0"}), "banner 20 store");
+    EXPECT_EQ(m_walked - before, 11) << "every banner flag names a screen";
     for (const char* key : {BottomNavScreens::kDashboard, BottomNavScreens::kLiveClassTimetable,
                             BottomNavScreens::kDownloads, BottomNavScreens::kHelpChat})
         expectOpens(BottomNavScreens::targetFor(QString::fromLatin1(key)), std::string("bottom bar ") + key);

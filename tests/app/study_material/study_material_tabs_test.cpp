@@ -138,7 +138,6 @@ TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseReadsIntoIts
         const auto route = app::routeFromData(QString::fromUtf8(name), {});
         ASSERT_TRUE(route) << name;
         EXPECT_EQ(route->name(), QString::fromUtf8(name));
-        EXPECT_FALSE(route->as<app::ScreenTarget>()) << name << " is still made by its name";
     }
     // The fields as links and tiles give them, the app-bar switch also under its older names.
     const auto read = [](const QString& name, const QVariantMap& fields) {

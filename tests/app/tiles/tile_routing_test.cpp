@@ -239,6 +239,16 @@ TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNoth
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The route `name` reads into with `fields`, as an R: a failure, and a default R, when it reads into
+// none or into another.
+template <class R>
+R readAs(const char* name, const QVariantMap& fields) {
+    const std::optional<AnyRoute> route = routeFromData(QString::fromLatin1(name), fields);
+    const R* typed = route ? route->as<R>() : nullptr;
+    EXPECT_TRUE(typed) << name;
+    return typed ? *typed : R{};
+}
+
 // The tests' and quizzes' screens that tiles, drawer entries, links, banners and the bottom bar name
 // read into their routes with the fields and defaults those screens take.
 TEST(TileRoutingTest, TestsAndQuizScreensNamedByDataReadIntoTheirRoutes) {
@@ -258,16 +268,14 @@ TEST(TileRoutingTest, TestsAndQuizScreensNamedByDataReadIntoTheirRoutes) {
     EXPECT_TRUE(read("AllTestSeries", {})->as<AllTestSeriesRoute>());
     EXPECT_TRUE(read("TestPassAttempts", {})->as<TestPassAttemptsRoute>());
 
-    EXPECT_EQ(read("TestSeriesById", {{u"id"_qs, u"9"_qs}})->as<TestSeriesByIdRoute>()->id, u"9"_qs);
-    EXPECT_EQ(read("LiveTestSeries", {{u"title"_qs, u"Live Test"_qs}})->as<LiveTestSeriesRoute>()->title,
+    EXPECT_EQ(readAs<TestSeriesByIdRoute>("TestSeriesById", {{u"id"_qs, u"9"_qs}}).id, u"9"_qs);
+    EXPECT_EQ(readAs<LiveTestSeriesRoute>("LiveTestSeries", {{u"title"_qs, u"Live Test"_qs}}).title,
               u"Live Test"_qs);
-    EXPECT_EQ(read("QuizSeries", {})->as<QuizSeriesRoute>()->title, u"Quiz Series"_qs);
-    EXPECT_EQ(read("QuizSeries", {{u"title"_qs, u"Weekly"_qs}})->as<QuizSeriesRoute>()->title, u"Weekly"_qs);
-    EXPECT_EQ(
-        read("SavedQuestionsScreen", {{u"title"_qs, u"Saved"_qs}})->as<SavedQuestionsScreenRoute>()->title,
-        u"Saved"_qs);
-    EXPECT_EQ(read("StudentReport", {{u"title"_qs, u"Report"_qs}})->as<StudentReportRoute>()->title,
-              u"Report"_qs);
+    EXPECT_EQ(readAs<QuizSeriesRoute>("QuizSeries", {}).title, u"Quiz Series"_qs);
+    EXPECT_EQ(readAs<QuizSeriesRoute>("QuizSeries", {{u"title"_qs, u"Weekly"_qs}}).title, u"Weekly"_qs);
+    EXPECT_EQ(readAs<SavedQuestionsScreenRoute>("SavedQuestionsScreen", {{u"title"_qs, u"Saved"_qs}}).title,
+              u"Saved"_qs);
+    EXPECT_EQ(readAs<StudentReportRoute>("StudentReport", {{u"title"_qs, u"Report"_qs}}).title, u"Report"_qs);
 
     struct AppBarCase {
         QVariantMap fields;

@@ -57,7 +57,6 @@
 #include "tests/support/wheel_events.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/player_routes.h"
 #include "tests/app/support/screen_stand_in.h"
